@@ -1,0 +1,18 @@
+#include "engine/core/CoreTypes.hpp"
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/RectTransform.hpp"
+#include "engine/core/SpriteRenderer.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/TypeInfo.hpp"
+
+namespace engine {
+
+void registerCoreTypes() {
+  TypeRegistry::add<Transform>();
+  TypeRegistry::add<RectTransform>();
+  TypeRegistry::add<Camera>();
+  TypeRegistry::add<SpriteRenderer>();
+}
+
+}  // namespace engine

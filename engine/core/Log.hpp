@@ -1,0 +1,59 @@
+// The engine log: one line per event, UTF-8, to stderr and to any sink a test
+// adds. The game's own lines are quoted exactly by the code that writes them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Text.hpp"
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+
+  static void info(const std::string& line) { write(LogLevel::Info, line); }
+  static void warning(const std::string& line) { write(LogLevel::Warning, line); }
+  static void error(const std::string& line) { write(LogLevel::Error, line); }
+  static void write(LogLevel level, const std::string& line);
+
+  // Builds the line from pieces: Log::info(str("a", 1, "b")) == Log::infof("a", 1, "b").
+  template <typename... Args>
+  static void infof(const Args&... args) { info(str(args...)); }
+  template <typename... Args>
+  static void warningf(const Args&... args) { warning(str(args...)); }
+  template <typename... Args>
+  static void errorf(const Args&... args) { error(str(args...)); }
+
+  // Sinks receive every line; the id returned removes the sink again.
+  static int addSink(Sink sink);
+  static void removeSink(int id);
+  // Silences stderr (tests that expect many lines keep the output readable).
+  static void setEchoToStderr(bool on);
+  static void reset();
+};
+
+// Collects log lines while it lives; tests read `lines`.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  bool contains(const std::string& fragment) const;
+  int count(const std::string& fragment) const;
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> lines;
+
+ private:
+  int id_;
+};
+
+}  // namespace engine

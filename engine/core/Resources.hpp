@@ -1,0 +1,37 @@
+// Content by resource path ("vantrel/Bomb", "robot/leg", "scenes/Main").
+// Files are looked up in the content roots in order: the source content
+// folder first, then the folder the art build writes into. A missing
+// resource returns nullptr and logs once; callers choose the fallback.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Resources {
+ public:
+  static void setRoots(std::vector<std::string> roots);
+  static const std::vector<std::string>& roots();
+  // First root that holds `relative`, joined with it; "" when none does.
+  static std::string findFile(const std::string& relative);
+  static bool readFile(const std::string& fullPath, std::string& out);
+
+  // Template files other than ".json" (Tiled maps, ".tmj") are turned into
+  // the template form by a converter that the game registers.
+  using TemplateConverter = std::function<bool(const std::string& text, const std::string& resourcePath,
+                                               nlohmann::json& out, std::string& error)>;
+  static void registerTemplateFormat(const std::string& extension, TemplateConverter converter);
+  static const std::vector<std::pair<std::string, TemplateConverter>>& templateFormats();
+
+  // Logs "Resources: missing <kind> '<path>'" the first time only.
+  static void reportMissing(const std::string& kind, const std::string& path);
+
+  // Forgets every loaded asset (tests that write content files).
+  static void clearCache();
+};
+
+}  // namespace engine

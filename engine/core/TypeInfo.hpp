@@ -1,0 +1,94 @@
+// One declaration per component class drives loading from JSON, copying with
+// reference remapping, calling operations by name and the debug inspector.
+//
+//   void PlayerRobot::declare(engine::TypeBuilder<PlayerRobot>& t) {
+//     t.field("speedMove", &PlayerRobot::speedMove)
+//      .field("firePoint", &PlayerRobot::firePoint)
+//      .method("Jump", &PlayerRobot::Jump);
+//   }
+//
+// Field kinds follow from the member's C++ type (see FieldCodec.hpp).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+struct LoadContext;
+struct RemapContext;
+
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // "float", "list<GameObject>", ... for messages and the inspector
+  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<void(const Component& src, Component& dst, const RemapContext&)> copy;
+  std::function<nlohmann::json(const Component&)> write;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&)> invoke;
+};
+
+struct StaticMethodInfo {
+  std::string name;
+  std::function<void()> invoke;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<StaticMethodInfo> staticMethods;
+
+  const FieldInfo* findField(const std::string& fieldName) const;
+  const MethodInfo* findMethod(const std::string& methodName) const;
+  const StaticMethodInfo* findStaticMethod(const std::string& methodName) const;
+  bool isA(const TypeInfo& other) const;
+  // Every field of this type and its bases, bases first.
+  std::vector<const FieldInfo*> allFields() const;
+
+  template <typename T, typename Base>
+  static TypeInfo make(const char* typeName);
+};
+
+// Component types by registered name, for content files.
+class TypeRegistry {
+ public:
+  static void add(const TypeInfo& info);
+  template <typename T>
+  static void add() { add(T::staticType()); }
+  static const TypeInfo* find(const std::string& name);
+  static std::vector<const TypeInfo*> all();
+};
+
+template <typename T>
+class TypeBuilder;
+
+}  // namespace engine
+
+// Inside a component class: declares its type information.
+#define GRENDIVAR_COMPONENT(Type)                                     \
+ public:                                                              \
+  static const engine::TypeInfo& staticType();                        \
+  const engine::TypeInfo& type() const override { return staticType(); } \
+                                                                      \
+ private:
+
+// In the class's .cpp file: defines the type information from `declare`.
+#define GRENDIVAR_DEFINE_COMPONENT(Type, Base)                                        \
+  const engine::TypeInfo& Type::staticType() {                                        \
+    static const engine::TypeInfo info = engine::TypeInfo::make<Type, Base>(#Type);   \
+    return info;                                                                      \
+  }

@@ -1,0 +1,375 @@
+#include "engine/core/World.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/ObjectBuilder.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<World>& currentSlot() {
+  static std::unique_ptr<World> w;
+  return w;
+}
+}  // namespace
+
+World::World() : scenes_(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+  tearingDown_ = true;
+  scenes_->clear();
+  destroyQueue_.clear();
+  startQueue_.clear();
+  running_.clear();
+  pendingRun_.clear();
+  // Services go in reverse order of creation (physics after the objects that used it).
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+}
+
+World& World::current() {
+  auto& slot = currentSlot();
+  if (!slot) slot = std::make_unique<World>();
+  return *slot;
+}
+
+void World::reset() {
+  auto& slot = currentSlot();
+  if (slot) {
+    // Tear down while this world is still current, so hooks that run during
+    // teardown (OnDisable, OnDestroy) see the world they belong to.
+    slot->tearingDown_ = true;
+    slot->scenes_->clear();
+    slot.reset();
+  }
+  slot = std::make_unique<World>();
+}
+
+// --- objects -----------------------------------------------------------------
+
+GameObject* World::createGameObject(const std::string& name, Transform* parent, bool withRect) {
+  return attachTree(GameObject::createDetached(name, withRect), parent, nullptr);
+}
+
+void World::destroy(Object* target, float delay) {
+  if (!target) return;
+  PendingDestroy p;
+  p.atTime = time_.time + (delay > 0 ? delay : 0);
+  if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (delay <= 0) go->destroyRequested_ = true;
+    p.object = go;
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::error("World.destroy: a transform cannot be destroyed; destroy its object instead");
+      return;
+    }
+    p.component = c;
+  } else {
+    return;
+  }
+  destroyQueue_.push_back(std::move(p));
+}
+
+void World::destroyImmediate(GameObject* target) { destroyNow(target); }
+
+void World::dontDestroyOnLoad(GameObject* target) {
+  if (!target) return;
+  GameObject* root = target;
+  while (root->parent()) root = root->parent();
+  Scene& survivors = scenes_->survivorScene();
+  Scene* from = root->scene();
+  if (!from || from == &survivors) return;
+  auto& roots = from->roots_;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (roots[i].get() != root) continue;
+    std::unique_ptr<GameObject> owned = std::move(roots[i]);
+    roots.erase(roots.begin() + static_cast<long>(i));
+    survivors.roots_.push_back(std::move(owned));
+    Transform::setSceneRecursive(*root, &survivors);
+    return;
+  }
+}
+
+GameObject* Instantiate(GameObject& original, Transform* parent) {
+  return attachTree(copyTree(original), parent, nullptr);
+}
+
+void Destroy(Object* target, float delay) { World::current().destroy(target, delay); }
+void DontDestroyOnLoad(GameObject* target) { World::current().dontDestroyOnLoad(target); }
+
+// --- lifecycle ---------------------------------------------------------------
+
+void World::componentAttached(Component& c) {
+  if (c.gameObject().activeInHierarchy()) activateComponent(c);
+}
+
+void World::objectActivationChanged(GameObject& go, bool nowActive) {
+  // Index loop: a hook may add components to this object.
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (nowActive) {
+      if (!go.activeInHierarchy_) return;  // a hook deactivated the object again
+      activateComponent(c);
+    } else {
+      deactivateComponent(c);
+    }
+  }
+  if (!nowActive) {
+    auto listeners = deactivationListeners_;
+    for (auto& [id, fn] : listeners) fn(go);
+  }
+}
+
+void World::componentEnabledChanged(Component& c) {
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_)
+    activateComponent(c);
+  else
+    deactivateComponent(c);
+}
+
+void World::activateComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (!c.enabled_ || c.enabledState_ || !c.gameObject().activeInHierarchy()) return;
+  c.enabledState_ = true;
+  c.OnEnable();
+  if (!c.enabledState_) return;  // disabled itself in OnEnable
+  if (!c.started_) {
+    if (!c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  } else if (c.updateIndex_ < 0) {
+    pendingRun_.push_back(&c);
+  }
+}
+
+void World::deactivateComponent(Component& c) {
+  if (!c.enabledState_) return;
+  c.enabledState_ = false;
+  if (c.updateIndex_ >= 0) {
+    running_[static_cast<size_t>(c.updateIndex_)] = nullptr;
+    c.updateIndex_ = -1;
+    runningDirty_ = true;
+  }
+  auto it = std::find(pendingRun_.begin(), pendingRun_.end(), &c);
+  if (it != pendingRun_.end()) pendingRun_.erase(it);
+  c.OnDisable();
+}
+
+void World::runStarts() {
+  // Starting a component may enable others; they start in this same phase.
+  for (int guard = 0; !startQueue_.empty() && guard < 64; ++guard) {
+    std::vector<Ref<Component>> queue;
+    queue.swap(startQueue_);
+    for (Ref<Component>& ref : queue) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabledState_) continue;  // starts when enabled again
+      c->started_ = true;
+      c->Start();
+      if (c->enabledState_ && c->updateIndex_ < 0) {
+        c->updateIndex_ = static_cast<int>(running_.size());
+        running_.push_back(c);
+      }
+    }
+  }
+  for (Component* c : pendingRun_) {
+    if (c->enabledState_ && c->updateIndex_ < 0) {
+      c->updateIndex_ = static_cast<int>(running_.size());
+      running_.push_back(c);
+    }
+  }
+  pendingRun_.clear();
+}
+
+template <typename F>
+void World::forEachRunning(F&& f) {
+  // The list does not grow during a phase (joins wait for the start phase);
+  // entries removed during the walk are null.
+  const size_t n = running_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = running_[i]) f(*c);
+}
+
+void World::compactRunning() {
+  if (!runningDirty_) return;
+  size_t w = 0;
+  for (size_t r = 0; r < running_.size(); ++r) {
+    if (Component* c = running_[r]) {
+      c->updateIndex_ = static_cast<int>(w);
+      running_[w++] = c;
+    }
+  }
+  running_.resize(w);
+  runningDirty_ = false;
+}
+
+// --- the frame ---------------------------------------------------------------
+
+void World::step(float frameTime) {
+  if (frameTime < 0) frameTime = 0;
+  if (frameTime > time_.maximumDeltaTime) frameTime = time_.maximumDeltaTime;
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = frameTime;
+  time_.deltaTime = frameTime * time_.timeScale;
+  time_.unscaledTime += frameTime;
+  time_.time += time_.deltaTime;
+
+  runHooks(Phase::FrameStart);
+  scenes_->advance();
+  runStarts();
+
+  const float frameDelta = time_.deltaTime;
+  time_.fixedAccumulator += frameDelta;
+  int maxSteps = static_cast<int>(time_.maximumDeltaTime / time_.fixedDeltaTime) + 1;
+  while (time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime && maxSteps-- > 0) {
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    forEachRunning([](Component& c) {
+      if (c.hasFixedUpdate_) c.FixedUpdate();
+    });
+    runHooks(Phase::PhysicsStep);
+    time_.inFixedStep = false;
+  }
+  if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+  time_.deltaTime = frameDelta;
+
+  forEachRunning([](Component& c) {
+    if (c.hasUpdate_ && c.enabledState_) c.Update();
+  });
+  runHooks(Phase::Routines);
+  runHooks(Phase::Tweens);
+  forEachRunning([](Component& c) {
+    if (c.hasLateUpdate_ && c.enabledState_) c.LateUpdate();
+  });
+  runHooks(Phase::Render);
+  runHooks(Phase::EndOfFrame);
+  flushDestroys();
+  compactRunning();
+}
+
+int World::addHook(Phase phase, std::function<void()> hook) {
+  int id = nextHookId_++;
+  hooks_.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void World::removeHook(int id) {
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+}
+
+void World::runHooks(Phase phase) {
+  // By id, so a hook added or removed while the phase runs takes effect next time.
+  std::vector<int> ids;
+  for (const Hook& h : hooks_)
+    if (h.phase == phase) ids.push_back(h.id);
+  for (int id : ids) {
+    for (const Hook& h : hooks_) {
+      if (h.id != id) continue;
+      auto fn = h.fn;
+      fn();
+      break;
+    }
+  }
+}
+
+int World::addDeactivationListener(std::function<void(GameObject&)> listener) {
+  int id = nextListenerId_++;
+  deactivationListeners_[id] = std::move(listener);
+  return id;
+}
+
+void World::removeDeactivationListener(int id) { deactivationListeners_.erase(id); }
+
+// --- destruction -------------------------------------------------------------
+
+void World::flushDestroys() {
+  // OnDestroy may destroy more; keep going until the queue holds only
+  // delayed requests.
+  for (int guard = 0; guard < 64; ++guard) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (PendingDestroy& p : destroyQueue_) {
+      if (p.atTime <= time_.time + 1e-6)
+        due.push_back(std::move(p));
+      else
+        later.push_back(std::move(p));
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (PendingDestroy& p : due) {
+      if (GameObject* go = p.object.get())
+        destroyNow(go);
+      else if (Component* c = p.component.get())
+        destroyComponentNow(c);
+    }
+  }
+}
+
+void World::runDestroyHooks(GameObject& go) {
+  go.visit(true, [](const GameObject& g) {
+    for (size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
+      if (c.awoken_ && !c.destroyed_) {
+        c.destroyed_ = true;
+        c.OnDestroy();
+      }
+      c.destroyed_ = true;
+    }
+    return true;
+  });
+}
+
+void World::destroyNow(GameObject* go) {
+  if (!go) return;
+  go->destroyRequested_ = true;
+  Ref<GameObject> alive = go;
+  if (go->activeInHierarchy_) go->refreshActiveInHierarchy(false);
+  if (!alive) return;
+  runDestroyHooks(*go);
+  if (!alive) return;
+  // Take the object out of its owner; the unique_ptr frees the subtree.
+  std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+  if (go->parent_)
+    list = &go->parent_->children_;
+  else if (go->scene_)
+    list = &go->scene_->roots_;
+  if (!list) return;  // a detached tree is owned by its builder
+  for (size_t i = 0; i < list->size(); ++i) {
+    if ((*list)[i].get() == go) {
+      std::unique_ptr<GameObject> owned = std::move((*list)[i]);
+      list->erase(list->begin() + static_cast<long>(i));
+      owned.reset();
+      return;
+    }
+  }
+}
+
+void World::destroyComponentNow(Component* c) {
+  GameObject& go = c->gameObject();
+  deactivateComponent(*c);
+  if (c->awoken_ && !c->destroyed_) {
+    c->destroyed_ = true;
+    c->OnDestroy();
+  }
+  c->destroyed_ = true;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    if (go.components_[i].get() == c) {
+      go.components_.erase(go.components_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The world: every scene, every object, the clock, and the frame loop.
+//
+// One frame (World::step), in this order:
+//   1. FrameStart hooks (input devices), then pending scene loads and unloads
+//      are carried out (a single load destroys all but the survivors).
+//   2. Start of every component enabled since the last start phase (repeated
+//      until none is left, so objects made inside Start start this frame too).
+//   3. As many fixed steps of fixedDeltaTime as the accumulated scaled time
+//      allows; each: FixedUpdate of every running component, then the
+//      PhysicsStep hooks (world step and contact callbacks).
+//   4. Update of every running component.
+//   5. Routines hooks: timed calls, then routines (engine/schedule).
+//   6. Tweens hooks.
+//   7. LateUpdate of every running component.
+//   8. Render hooks.
+//   9. EndOfFrame hooks (routines waiting for the end of the frame).
+//  10. Pending destroys: OnDisable and OnDestroy of each destroyed subtree,
+//      then the objects are freed and every handle to them reads as empty.
+//
+// Components enabled during a frame join the per-frame lists at the next
+// start phase; components disabled during a frame are skipped at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class SceneManager;
+class Transform;
+
+enum class Phase { FrameStart, PhysicsStep, Routines, Tweens, Render, EndOfFrame };
+
+struct TimeState {
+  double time = 0;               // scaled seconds since start
+  double unscaledTime = 0;       // real seconds since start (the loop's clock)
+  double fixedTime = 0;
+  float deltaTime = 0;           // scaled frame time (fixedDeltaTime inside a fixed step)
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  int frameCount = 0;
+  bool inFixedStep = false;
+  double fixedAccumulator = 0;
+};
+
+// Something a module keeps per world (the physics world, the scheduler, ...).
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& current();
+  // Tears the current world down (with OnDisable/OnDestroy) and starts a new,
+  // empty one. Tests call this between cases.
+  static void reset();
+
+  // --- objects -------------------------------------------------------------
+  // A new active object, under `parent` or at the root of the active scene.
+  GameObject* createGameObject(const std::string& name, Transform* parent = nullptr, bool withRect = false);
+  // Deferred to the end of the frame (or `delay` scaled seconds later).
+  void destroy(Object* target, float delay = 0);
+  // Right away, with hooks; only for code that is not inside a frame walk.
+  void destroyImmediate(GameObject* target);
+  // Moves a root object (or the root of its hierarchy) into the scene that survives loads.
+  void dontDestroyOnLoad(GameObject* target);
+
+  // --- the frame -----------------------------------------------------------
+  void step(float frameTime);
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+
+  int addHook(Phase phase, std::function<void()> hook);
+  void removeHook(int id);
+
+  // Called when an object stops being active in the hierarchy or is destroyed
+  // (the scheduler stops its routines there).
+  int addDeactivationListener(std::function<void(GameObject&)> listener);
+  void removeDeactivationListener(int id);
+
+  template <typename S>
+  S& service() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    services_.emplace(std::type_index(typeid(S)), std::move(owned));
+    serviceOrder_.push_back(std::type_index(typeid(S)));
+    return ref;
+  }
+  template <typename S>
+  S* findService() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  SceneManager& scenes() { return *scenes_; }
+  bool isTearingDown() const { return tearingDown_; }
+
+  // --- used by GameObject and the loaders ------------------------------------
+  void componentAttached(Component& c);
+  void objectActivationChanged(GameObject& go, bool nowActive);
+  void componentEnabledChanged(Component& c);
+  void runDestroyHooks(GameObject& go);
+
+ private:
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  void runStarts();
+  void runHooks(Phase phase);
+  template <typename F>
+  void forEachRunning(F&& f);
+  void compactRunning();
+  void flushDestroys();
+  void destroyNow(GameObject* go);
+  void destroyComponentNow(Component* c);
+
+  TimeState time_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Component*> running_;       // started, enabled, active; nullptr = removed
+  std::vector<Component*> pendingRun_;    // re-enabled, joins at the next start phase
+  bool runningDirty_ = false;
+  struct Hook {
+    int id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  std::map<int, std::function<void(GameObject&)>> deactivationListeners_;
+  int nextListenerId_ = 1;
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double atTime;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+  std::map<std::type_index, std::unique_ptr<WorldService>> services_;
+  std::vector<std::type_index> serviceOrder_;
+  bool tearingDown_ = false;
+};
+
+// The vocabulary the game speaks: shorthands for the current world.
+GameObject* Instantiate(GameObject& original, Transform* parent = nullptr);
+void Destroy(Object* target, float delay = 0);
+void DontDestroyOnLoad(GameObject* target);
+
+}  // namespace engine
