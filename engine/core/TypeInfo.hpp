@@ -92,3 +92,13 @@ class TypeBuilder;
     static const engine::TypeInfo info = engine::TypeInfo::make<Type, Base>(#Type);   \
     return info;                                                                      \
   }
+
+// In a game .cpp file: registers the type by name at start-up, so content can
+// name it. (Engine modules register theirs explicitly: registerCoreTypes, ...)
+#define GRENDIVAR_REGISTER_COMPONENT(Type)                                      \
+  namespace {                                                                   \
+  const bool grendivar_registered_##Type = [] {                                 \
+    engine::TypeRegistry::add(Type::staticType());                              \
+    return true;                                                                \
+  }();                                                                          \
+  }
