@@ -97,7 +97,7 @@ class TypeBuilder;
 // name it. (Engine modules register theirs explicitly: registerCoreTypes, ...)
 #define GRENDIVAR_REGISTER_COMPONENT(Type)                                      \
   namespace {                                                                   \
-  const bool grendivar_registered_##Type = [] {                                 \
+  [[maybe_unused]] const bool grendivar_registered_##Type = [] {                               \
     engine::TypeRegistry::add(Type::staticType());                              \
     return true;                                                                \
   }();                                                                          \
