@@ -1,0 +1,15 @@
+// Test main of the kit's test binaries: the game's own content folders, the
+// engine's types, and a quiet log.
+#include <gtest/gtest.h>
+
+#include "engine/core/CoreTypes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::registerCoreTypes();
+  return RUN_ALL_TESTS();
+}
