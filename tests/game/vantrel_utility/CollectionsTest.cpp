@@ -97,6 +97,8 @@ struct OrderCase {
   std::vector<std::string> out;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << ToStringf::to(c.in); }
+
 class NaturalOrder : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(NaturalOrder, NumbersCompareByValue) {

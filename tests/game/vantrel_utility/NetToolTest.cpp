@@ -17,6 +17,8 @@ struct NetCase {
   std::string lan;
 };
 
+void PrintTo(const NetCase& c, std::ostream* os) { *os << c.label; }
+
 class NetToolCases : public ::testing::TestWithParam<NetCase> {
  protected:
   void SetUp() override {

@@ -35,6 +35,8 @@ struct PairsCase {
   std::map<int, std::string> read;
 };
 
+void PrintTo(const PairsCase& c, std::ostream* os) { *os << c.stored; }
+
 class DictionaryRead : public ::testing::TestWithParam<PairsCase> {};
 
 TEST_P(DictionaryRead, TakesAsManyPairsAsTheShorterListHolds) {

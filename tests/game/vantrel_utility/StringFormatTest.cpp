@@ -9,6 +9,8 @@ struct ClockCase {
   const char* text;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+
 class ToTime : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(ToTime, MinutesThenTwoDigitSeconds) { EXPECT_EQ(StringFormat::toTime(GetParam().seconds), GetParam().text); }

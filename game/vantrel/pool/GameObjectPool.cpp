@@ -1,0 +1,89 @@
+#include "game/vantrel/pool/GameObjectPool.hpp"
+
+#include <algorithm>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+
+using engine::GameObject;
+using engine::Ref;
+
+GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(GameObjectPool)
+
+Ref<GameObjectPool> GameObjectPool::instance;
+
+void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
+  t.field("listPrefabs", &GameObjectPool::listPrefabs);
+}
+
+void GameObjectPool::Start() {
+  listPoolGameObjects.clear();
+  instance = this;
+}
+
+void GameObjectPool::OnDestroy() {
+  // A pool of a newer scene may already have taken over.
+  if (instance.get() == this) instance.reset();
+}
+
+GameObject* GameObjectPool::getGameObjet(const std::string& _name) {
+  GameObjectPool* pool = instance.get();
+  if (!pool) {
+    engine::Log::info("Pool没有初始化 无法获得:" + _name);
+    return engine::World::current().createGameObject("GameObject");
+  }
+
+  auto& free = pool->listPoolGameObjects;
+  for (size_t i = free.size(); i-- > 0;) {
+    GameObject* go = free[i].get();
+    if (!go) {  // destroyed by someone while it waited here
+      free.erase(free.begin() + static_cast<long>(i));
+      continue;
+    }
+    if (go->name() == _name && !go->activeSelf()) {
+      free.erase(free.begin() + static_cast<long>(i));
+      return go;
+    }
+  }
+
+  for (const engine::Template* prefab : pool->listPrefabs) {
+    if (prefab && prefab->name() == _name) {
+      GameObject* go = prefab->instantiate();
+      go->setName(_name);
+      return go;
+    }
+  }
+  return getGameObjectFromResources(_name);
+}
+
+GameObject* GameObjectPool::getGameObjectFromResources(const std::string& _name) {
+  const engine::Template* prefab = engine::Template::load("vantrel/" + _name);
+  if (!prefab) prefab = engine::Template::load("marvokLevels/" + _name);
+  if (prefab) {
+    GameObject* go = prefab->instantiate();
+    go->setName(_name);
+    return go;
+  }
+  GameObject* go = engine::World::current().createGameObject(_name + "-EmptyGameObject");
+  engine::Log::warning("没找到素材" + _name);
+  return go;
+}
+
+void GameObjectPool::returnGameObject(GameObject* _gameobject) {
+  if (!_gameobject) return;
+  GameObjectPool* pool = instance.get();
+  if (!pool) {
+    engine::Destroy(_gameobject);
+    return;
+  }
+  auto& free = pool->listPoolGameObjects;
+  if (std::find(free.begin(), free.end(), Ref<GameObject>(_gameobject)) != free.end()) return;
+
+  _gameobject->transform().setParent(&pool->transform(), true);
+  _gameobject->setActive(false);
+  free.push_back(_gameobject);
+}

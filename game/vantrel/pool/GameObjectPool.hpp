@@ -1,0 +1,51 @@
+// The scene's object pool. Everything spawned and removed again many times
+// (bullets, bombs, blasts, smoke, sparks, health bars, toasts) is fetched
+// from it by name and given back to it instead of being destroyed.
+//
+// A fetched object is the free object of that name given back last, or a new
+// copy of a template of that name: first from the scene's list, then from the
+// resource folders "vantrel/" and "marvokLevels/". Names are compared
+// exactly, and every object the pool makes carries exactly the name asked
+// for, so it can be found again once it comes back.
+//
+// The pool is one component per scene: it becomes `instance` when it starts
+// and its idle objects, parked under its own object, go with its scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/schedule/MonoBehaviour.hpp"
+
+class GameObjectPool : public engine::MonoBehaviour {
+  GRENDIVAR_COMPONENT(GameObjectPool)
+
+ public:
+  static engine::Ref<GameObjectPool> instance;
+
+  // Free objects, given back and not fetched again; searched from the last.
+  std::vector<engine::Ref<engine::GameObject>> listPoolGameObjects;
+  // Templates set in the scene; may be empty.
+  std::vector<const engine::Template*> listPrefabs;
+
+  // Never null. A reused object comes back inactive, still under the pool's
+  // object; a new one comes back active at the top of the scene. Callers
+  // reparent it, place it, and then activate it. With no live pool the
+  // caller gets a new empty object (and a log line).
+  static engine::GameObject* getGameObjet(const std::string& _name);
+  // Parks the object under the pool, inactive, with its rigid body at rest.
+  // With no live pool the object is destroyed. Giving an object back twice
+  // keeps one entry.
+  static void returnGameObject(engine::GameObject* _gameobject);
+  // A new copy from "vantrel/<name>", else "marvokLevels/<name>", else an
+  // empty object named "<name>-EmptyGameObject" with a warning.
+  static engine::GameObject* getGameObjectFromResources(const std::string& _name);
+
+  void Start() override;
+  void OnDestroy() override;
+
+  static void declare(engine::TypeBuilder<GameObjectPool>& t);
+  static void reset() { instance.reset(); }
+};

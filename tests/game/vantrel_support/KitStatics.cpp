@@ -1,0 +1,13 @@
+// Every static of the kit that a test can change, back to its start-up value.
+#include "game/vantrel/pool/GameObjectPool.hpp"
+#include "game/vantrel/utility/net/NetTool.hpp"
+#include "tests/game/vantrel_support/KitTest.hpp"
+
+namespace kit_test {
+
+void resetKitStatics() {
+  GameObjectPool::reset();
+  NetTool::reset();
+}
+
+}  // namespace kit_test
