@@ -1,0 +1,11 @@
+#include "game/vantrel/behaviours/Round.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Time.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(Round, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(Round)
+
+void Round::declare(engine::TypeBuilder<Round>& t) { t.field("rotate", &Round::rotate); }
+
+void Round::Update() { transform().rotate(rotate * engine::Time::deltaTime(), engine::Space::Self); }
