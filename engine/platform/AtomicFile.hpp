@@ -1,0 +1,20 @@
+// Writing a file so that a crash or a full disk never leaves half of it: the
+// bytes go to a temporary file beside the target, which is flushed, synced
+// and renamed over the target; then the folder is synced so the rename
+// itself survives a power cut. The save store and the preferences use it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// False (with the reason in `error`) when any step fails; the old file is
+// then untouched and the temporary file removed.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Renames `path` to `path` + suffix + "-<local time>" (with "-2", "-3", ...
+// when that name exists) and returns the new path; "" when it fails.
+std::string moveAside(const std::string& path, const std::string& suffix);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/platform/ScreenCapture.hpp"
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+ScreenCaptureBackend*& current() {
+  static ScreenCaptureBackend* b = nullptr;
+  return b;
+}
+}  // namespace
+
+void ScreenCapture::captureScreenshot(const std::string& path) {
+  if (!current()) {
+    Log::error("ScreenCapture: no renderer to capture '" + path + "'");
+    return;
+  }
+  current()->captureScreen(path);
+}
+
+bool ScreenCapture::captureCamera(const Camera& camera, Rect rect, const std::string& path) {
+  if (!current()) {
+    Log::error("ScreenCapture: no renderer to capture '" + path + "'");
+    return false;
+  }
+  return current()->captureCamera(camera, rect, path);
+}
+
+void ScreenCapture::setBackend(ScreenCaptureBackend* backend) { current() = backend; }
+ScreenCaptureBackend* ScreenCapture::backend() { return current(); }
+
+}  // namespace engine
