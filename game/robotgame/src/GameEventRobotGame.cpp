@@ -1,0 +1,20 @@
+#include "game/robotgame/src/GameEventRobotGame.hpp"
+
+GameEventRobotGame::Event GameEventRobotGame::OnZhuaziStartDrag;
+GameEventRobotGame::Event GameEventRobotGame::OnZhuaziStopDrag;
+GameEventRobotGame::Event GameEventRobotGame::OnZhuaziGetNewPart;
+GameEventRobotGame::Event GameEventRobotGame::OnLevelComplete;
+GameEventRobotGame::Event GameEventRobotGame::OnBulletPlayerCannonCollisionEnemy;
+GameEventRobotGame::Event GameEventRobotGame::OnBulletPlayerCannonCollisionGround;
+GameEventRobotGame::Event GameEventRobotGame::OnEnemyKilled;
+GameEventRobotGame::Event GameEventRobotGame::OnBulletEnemyCollisionPlayer;
+GameEventRobotGame::Event GameEventRobotGame::OnArriveEndPoint;
+GameEventRobotGame::Event GameEventRobotGame::OnAttackStart;
+GameEventRobotGame::Event GameEventRobotGame::OnBoomerangEnd;
+
+void GameEventRobotGame::reset() {
+  for (Event* e : {&OnZhuaziStartDrag, &OnZhuaziStopDrag, &OnZhuaziGetNewPart, &OnLevelComplete,
+                   &OnBulletPlayerCannonCollisionEnemy, &OnBulletPlayerCannonCollisionGround, &OnEnemyKilled,
+                   &OnBulletEnemyCollisionPlayer, &OnArriveEndPoint, &OnAttackStart, &OnBoomerangEnd})
+    e->clear();
+}

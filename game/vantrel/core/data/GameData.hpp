@@ -1,0 +1,61 @@
+// The game's shared state: a handful of process-wide values that any
+// component may read or write at any time, and the progress record. They
+// keep their values across scene changes; a scene that needs a fresh value
+// sets it when it starts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/FieldCodec.hpp"
+#include "game/robotgame/src/GameDataRobotGame.hpp"
+
+// Which build this is: the phone build, or the Web build without ads, consent
+// and birthday steps.
+enum class Platform : int32_t { SmartPhone = 0, Web = 1 };
+GRENDIVAR_ENUM_NAMES(Platform, "SmartPhone", "Web")
+
+enum class CharacterType : int32_t { Player = 0, Enemy = 1 };
+GRENDIVAR_ENUM_NAMES(CharacterType, "Player", "Enemy")
+
+class GameData {
+ public:
+  static std::string version;   // build label shown by the settings panel
+  static int versionMirror;     // build counter kept beside the label
+  static std::string gameName;  // base name of the save file
+  // The game-wide pause: set while a scene or level changes, while a level
+  // sets itself up, on death and on the completion panel; each moving
+  // component tests it itself. Independent of the engine's time scale.
+  static bool pause;
+  // An interstitial is wanted at the next finished scene change; stays set
+  // until one is actually shown.
+  static bool isShowFullAD;
+  static Platform platform;
+  // The progress record: none until the title scene has started once.
+  static std::unique_ptr<GameDataRobotGame> data;
+  static int levelMax;  // the last platform level; progress lists hold levelMax + 2 entries
+  static int hp;
+  static int hpMax;
+  static int starLevel;
+  // The running score of the level being played: 9999 at its start, counted
+  // down while unpaused, never below 0.
+  static float scoreLevel;
+  // The selected level: 0 is the assembly board, 1 to levelMax the platform levels.
+  static int levelCurrent;
+  static int specialCurrentID;
+  static int bombCount;  // bombs held in the current platform level
+
+  // Loads the progress record from the save file, or creates and saves a
+  // fresh one when there is none; either way the lists are padded.
+  static void LoadData();
+  // A fresh record (no gold, only the assembly board unlocked), padded and saved.
+  static void createData();
+  // Saves the record, unless the debug switch isDebug makes this a throw-away game.
+  static void SaveData();
+  static void restOnLevelStart();
+  static void LevelCompleteSetBestScoreUnlockLevel_SaveData();
+
+  // Every value back to its start-up value (tests).
+  static void reset();
+};

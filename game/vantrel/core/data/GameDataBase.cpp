@@ -1,0 +1,63 @@
+#include "game/vantrel/core/data/GameDataBase.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/vantrel/core/data/NrbfReader.hpp"
+#include "game/vantrel/core/data/NrbfWriter.hpp"
+#include "game/vantrel/core/data/SaveFolder.hpp"
+#include "game/vantrel/debug/GameDebug.hpp"
+
+namespace {
+// A real save is under a kilobyte; anything far larger is not one.
+constexpr size_t MaxSaveBytes = 1 << 20;
+}  // namespace
+
+std::string GameDataBase::path;
+const char* const GameDataBase::libraryName = "RobotGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+std::string GameDataBase::getpath(const std::string& _gameName) {
+  const bool debug = GameDebug::instance && GameDebug::instance->isDebug;
+  path = SaveFolder::path() + "/" + _gameName + (debug ? "-temp.save" : ".save");
+  return path;
+}
+
+std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _gameName) {
+  const std::string file = getpath(_gameName);
+  std::vector<uint8_t> bytes;
+  bool missing = false;
+  std::string error;
+  if (SaveFolder::readAll(file, MaxSaveBytes, bytes, missing, error)) {
+    NrbfReadResult r = NrbfReader::read(bytes);
+    if (r.ok) {
+      auto record = std::make_unique<GameDataRobotGame>();
+      record->gold = r.record.gold;
+      record->levelUnlock = r.record.levelUnlock;
+      if (r.record.listScoreLevel) record->listScoreLevel.assign(r.record.listScoreLevel->begin(), r.record.listScoreLevel->end());
+      if (r.record.listStartLevel) record->listStartLevel.assign(r.record.listStartLevel->begin(), r.record.listStartLevel->end());
+      return record;
+    }
+    error = r.error;
+  }
+  if (missing) return nullptr;
+  const std::string aside = SaveFolder::moveAside(file);
+  if (aside.empty())
+    engine::Log::error("GameDataBase.LoadData() unreadable save " + file + " (" + error + ") could not be moved aside");
+  else
+    engine::Log::warning("GameDataBase.LoadData() unreadable save kept as " + aside + " (" + error + ")");
+  return nullptr;
+}
+
+void GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData) {
+  const std::string file = getpath(_gameName);
+  SavedProgress saved;
+  saved.gold = _gameData.gold;
+  saved.levelUnlock = _gameData.levelUnlock;
+  saved.listScoreLevel.emplace(_gameData.listScoreLevel.begin(), _gameData.listScoreLevel.end());
+  saved.listStartLevel.emplace(_gameData.listStartLevel.begin(), _gameData.listStartLevel.end());
+  std::string error;
+  if (SaveFolder::writeAtomically(file, NrbfWriter::write(saved, libraryName), error))
+    engine::Log::info("GameDataBase.SaveData() 成功存储");
+  else
+    engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + error);
+}
+
+void GameDataBase::reset() { path.clear(); }

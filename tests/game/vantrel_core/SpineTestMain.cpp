@@ -1,0 +1,31 @@
+// Test main of the spine's tests: the game's content folders, the engine's
+// types, a quiet log, and the reset of every static the spine keeps.
+#include <gtest/gtest.h>
+
+#include "engine/core/CoreTypes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "game/robotgame/src/GameEventRobotGame.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
+#include "game/vantrel/core/data/GameDataBase.hpp"
+#include "game/vantrel/core/event/GameEvent.hpp"
+#include "game/vantrel/debug/GameDebug.hpp"
+#include "tests/game/vantrel_core/SpineTest.hpp"
+
+namespace spine_test {
+void resetGameStatics() {
+  GameData::reset();
+  GameDataBase::reset();
+  GameEvent::reset();
+  GameEventRobotGame::reset();
+  GameDebug::reset();
+}
+}  // namespace spine_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::registerCoreTypes();
+  return RUN_ALL_TESTS();
+}
