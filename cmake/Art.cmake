@@ -1,0 +1,48 @@
+# The art build: every SVG under content/art/ becomes a PNG of the same
+# resource path in ${GRENDIVAR_GENERATED_DIR}, the content root the game
+# reads after the source folder (content/art/ui/button.svg -> <build>/content/
+# ui/button.png -> resource path "ui/button"). The glob re-runs at every
+# build, so new art joins without a CMake edit; each file has its own command,
+# so only changed drawings are drawn again. See docs/ART.md.
+find_program(GRENDIVAR_RSVG_CONVERT rsvg-convert)
+if(NOT GRENDIVAR_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is needed to build the game's art (Debian: librsvg2-bin; scripts/setup-deps installs it)")
+endif()
+
+set(_art_root "${GRENDIVAR_CONTENT_DIR}/art")
+file(GLOB_RECURSE _art_svgs RELATIVE "${_art_root}" CONFIGURE_DEPENDS "${_art_root}/*.svg")
+list(SORT _art_svgs)
+
+set(_art_pngs "")
+foreach(_svg IN LISTS _art_svgs)
+  string(REGEX REPLACE "\\.svg$" ".png" _rel_png "${_svg}")
+  set(_png "${GRENDIVAR_GENERATED_DIR}/${_rel_png}")
+  get_filename_component(_png_dir "${_png}" DIRECTORY)
+  # Drawn to a temporary name and renamed, so a failed drawing never leaves
+  # a half-written PNG that the game would load.
+  add_custom_command(
+    OUTPUT "${_png}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${_png_dir}"
+    COMMAND "${GRENDIVAR_RSVG_CONVERT}" --format=png --output "${_png}.part" "${_art_root}/${_svg}"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${_png}.part" "${_png}"
+    DEPENDS "${_art_root}/${_svg}"
+    COMMENT "Drawing art ${_svg}"
+    VERBATIM)
+  list(APPEND _art_pngs "${_png}")
+endforeach()
+
+# A drawing that was removed must not live on as a stale PNG: forget the PNGs
+# this build made for SVGs that are gone.
+set(_art_manifest "${CMAKE_BINARY_DIR}/art-manifest.txt")
+if(EXISTS "${_art_manifest}")
+  file(STRINGS "${_art_manifest}" _art_previous)
+  foreach(_old IN LISTS _art_previous)
+    if(NOT _old IN_LIST _art_pngs AND EXISTS "${_old}")
+      file(REMOVE "${_old}")
+    endif()
+  endforeach()
+endif()
+list(JOIN _art_pngs "\n" _art_manifest_text)
+file(WRITE "${_art_manifest}" "${_art_manifest_text}\n")
+
+add_custom_target(grendivar_art ALL DEPENDS ${_art_pngs})
