@@ -1,4 +1,5 @@
 // Every static of the kit that a test can change, back to its start-up value.
+#include "game/vantrel/ad/BannerBackGround.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/utility/net/NetTool.hpp"
 #include "tests/game/vantrel_support/KitTest.hpp"
@@ -6,6 +7,7 @@
 namespace kit_test {
 
 void resetKitStatics() {
+  BannerBackGround::reset();
   GameObjectPool::reset();
   NetTool::reset();
 }
