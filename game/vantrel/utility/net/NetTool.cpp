@@ -5,20 +5,14 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Text.hpp"
+#include "engine/platform/NetworkInterfaces.hpp"
+
+using engine::NetworkInterfaceInfo;
+using engine::NetworkInterfaceType;
 
 namespace {
 
-NetTool::InterfaceSource& source() {
-  static NetTool::InterfaceSource s;
-  return s;
-}
-
-std::vector<NetInterfaceInfo> interfaces() {
-  if (!source()) return {};
-  return source()();
-}
-
-bool qualifies(const NetInterfaceInfo& ni) {
+bool qualifies(const NetworkInterfaceInfo& ni) {
   return ni.type == NetworkInterfaceType::Wireless80211 || ni.type == NetworkInterfaceType::Ethernet ||
          engine::startsWith(ni.name, "wlan") || engine::startsWith(ni.name, "eth");
 }
@@ -35,34 +29,23 @@ std::string firstPart(const std::string& address) {
 
 }  // namespace
 
-const char* NetTool::typeName(NetworkInterfaceType type) {
-  switch (type) {
-    case NetworkInterfaceType::Ethernet: return "Ethernet";
-    case NetworkInterfaceType::Wireless80211: return "Wireless80211";
-    case NetworkInterfaceType::Loopback: return "Loopback";
-    case NetworkInterfaceType::Tunnel: return "Tunnel";
-    case NetworkInterfaceType::Ppp: return "Ppp";
-    case NetworkInterfaceType::Unknown: break;
-  }
-  return "Unknown";
-}
-
 bool NetTool::isWifiConnect() {
   engine::Log::info("NetTool.isWifiConnect()");
   int counted = 0;
-  for (const NetInterfaceInfo& ni : interfaces()) {
-    engine::Log::info(engine::str("NetTool.isWifiConnect() NetworkInterfaceType:", typeName(ni.type), " Name:", ni.name));
+  for (const NetworkInterfaceInfo& ni : engine::NetworkInterfaces::list()) {
+    engine::Log::info(engine::str("NetTool.isWifiConnect() NetworkInterfaceType:",
+                                  engine::networkInterfaceTypeName(ni.type), " Name:", ni.name));
     if (!qualifies(ni)) continue;
-    for (const std::string& address : ni.ipv4Addresses)
+    for (const std::string& address : ni.ipv4)
       if (firstPart(address) != "127" && dotCount(address) == 3) ++counted;
   }
   return counted > 0;
 }
 
 std::string NetTool::getLANIPAddress() {
-  for (const NetInterfaceInfo& ni : interfaces()) {
+  for (const NetworkInterfaceInfo& ni : engine::NetworkInterfaces::list()) {
     if (!qualifies(ni)) continue;
-    for (const std::string& address : ni.ipv4Addresses) {
+    for (const std::string& address : ni.ipv4) {
       if (firstPart(address) != "172" && dotCount(address) == 3) {
         engine::Log::info("ip.Address:" + address);
         return address;
@@ -71,6 +54,3 @@ std::string NetTool::getLANIPAddress() {
   }
   return "";
 }
-
-void NetTool::setInterfaceSource(InterfaceSource s) { source() = std::move(s); }
-void NetTool::reset() { source() = nullptr; }
