@@ -10,6 +10,10 @@
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
+#include "game/vantrel/objects/MainCamera.hpp"
+#include "game/vantrel/objects/SceneCamera.hpp"
+#include "game/vantrel/objects/UICamera.hpp"
+#include "engine/platform/Application.hpp"
 #include "tests/game/vantrel_core/SpineTest.hpp"
 
 namespace spine_test {
@@ -19,6 +23,10 @@ void resetGameStatics() {
   GameEvent::reset();
   GameEventRobotGame::reset();
   GameDebug::reset();
+  MainCamera::reset();
+  SceneCamera::reset();
+  UICamera::reset();
+  engine::Application::reset();
 }
 }  // namespace spine_test
 

@@ -1,6 +1,7 @@
 #include "game/vantrel/core/data/GameDataBase.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/AtomicFile.hpp"
 #include "game/vantrel/core/data/NrbfReader.hpp"
 #include "game/vantrel/core/data/NrbfWriter.hpp"
 #include "game/vantrel/core/data/SaveFolder.hpp"
@@ -38,7 +39,7 @@ std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _ga
     error = r.error;
   }
   if (missing) return nullptr;
-  const std::string aside = SaveFolder::moveAside(file);
+  const std::string aside = engine::moveAside(file, ".corrupt");
   if (aside.empty())
     engine::Log::error("GameDataBase.LoadData() unreadable save " + file + " (" + error + ") could not be moved aside");
   else
@@ -53,8 +54,9 @@ void GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGam
   saved.levelUnlock = _gameData.levelUnlock;
   saved.listScoreLevel.emplace(_gameData.listScoreLevel.begin(), _gameData.listScoreLevel.end());
   saved.listStartLevel.emplace(_gameData.listStartLevel.begin(), _gameData.listStartLevel.end());
+  const std::vector<uint8_t> bytes = NrbfWriter::write(saved, libraryName);
   std::string error;
-  if (SaveFolder::writeAtomically(file, NrbfWriter::write(saved, libraryName), error))
+  if (engine::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error))
     engine::Log::info("GameDataBase.SaveData() 成功存储");
   else
     engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + error);

@@ -1,85 +1,21 @@
 #include "game/vantrel/core/data/SaveFolder.hpp"
 
+#include "engine/platform/Application.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 
 namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
-std::string folderOf(const std::string& file) {
-  std::filesystem::path p(file);
-  return p.has_parent_path() ? p.parent_path().string() : std::string(".");
-}
-
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
-std::string SaveFolder::path() {
-  if (const char* dir = std::getenv("GRENDIVAR_DATA_DIR"); dir && *dir) return dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/Grendivar";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/Grendivar";
-  return ".";
-}
-
-bool SaveFolder::writeAtomically(const std::string& file, const std::vector<uint8_t>& bytes, std::string& error) {
-  const std::string folder = folderOf(file);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot create " + folder + ": " + ec.message();
-    return false;
-  }
-  const std::string temp = file + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
-    error = "cannot create " + temp + ": " + errnoText();
-    return false;
-  }
-  bool ok = writeAll(fd, bytes);
-  if (!ok) error = "cannot write " + temp + ": " + errnoText();
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = "cannot flush " + temp + ": " + errnoText();
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = "cannot close " + temp + ": " + errnoText();
-  }
-  if (ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-    ok = false;
-    error = "cannot replace " + file + ": " + errnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself is only durable once the folder is flushed.
-  int dir = ::open(folder.c_str(), O_RDONLY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
+std::string SaveFolder::path() { return engine::Application::persistentDataPath(); }
 
 bool SaveFolder::readAll(const std::string& file, size_t maxBytes, std::vector<uint8_t>& out, bool& missing,
                          std::string& error) {
@@ -121,18 +57,4 @@ bool SaveFolder::readAll(const std::string& file, size_t maxBytes, std::vector<u
   }
   ::close(fd);
   return true;
-}
-
-std::string SaveFolder::moveAside(const std::string& file) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = file + ".corrupt-" + stamp;
-  std::string target = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(target, ec) && n < 1000; ++n) target = base + "-" + std::to_string(n);
-  if (std::rename(file.c_str(), target.c_str()) != 0) return "";
-  return target;
 }
