@@ -1,0 +1,24 @@
+#include "game/vantrel/behaviours/UnActiveGameObject.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Time.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(UnActiveGameObject, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(UnActiveGameObject)
+
+void UnActiveGameObject::declare(engine::TypeBuilder<UnActiveGameObject>& t) {
+  t.field("timeDelay", &UnActiveGameObject::timeDelay).method("setActive", &UnActiveGameObject::setActive);
+}
+
+void UnActiveGameObject::setActive() { gameObject().setActive(false); }
+
+void UnActiveGameObject::Start() {
+  if (timeDelay <= 0) setActive();
+}
+
+void UnActiveGameObject::Update() {
+  if (GameData::pause) return;
+  timeDelay -= engine::Time::deltaTime();
+  if (timeDelay <= 0) setActive();
+}
