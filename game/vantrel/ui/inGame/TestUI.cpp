@@ -1,0 +1,12 @@
+#include "game/vantrel/ui/inGame/TestUI.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "game/vantrel/debug/GameDebug.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(TestUI, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(TestUI)
+
+void TestUI::Update() {
+  // Without the switches (a scene started on its own) the controls stay.
+  if (GameDebug* debug = GameDebug::instance.get(); debug && !debug->isDebug) gameObject().setActive(false);
+}
