@@ -1,0 +1,164 @@
+#include "engine/sdl/Renderer.hpp"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+#include "engine/sdl/DrawBatch.hpp"
+#include "engine/sdl/SpriteDrawer.hpp"
+#include "engine/sdl/TextureCache.hpp"
+#include "engine/sdl/ViewProjection.hpp"
+
+namespace engine::sdl {
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : sdl_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      batch_(std::make_unique<DrawBatch>(renderer)),
+      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_)) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+  if (ScreenCapture::backend() == this) ScreenCapture::setBackend(nullptr);
+}
+
+int Renderer::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return w;
+}
+
+int Renderer::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  return h;
+}
+
+std::vector<Camera*> Renderer::worldCameras() {
+  std::vector<Camera*> out;
+  for (const auto& scene : World::current().scenes().scenes()) {
+    for (const auto& root : scene->rootObjects()) {
+      root->visit(false, [&](const GameObject& go) {
+        for (Camera* c : go.getComponents<Camera>())
+          if (c->isActiveAndEnabled() && c->drawsSprites) out.push_back(c);
+        return true;
+      });
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+void Renderer::drawWorld(int w, int h) {
+  std::vector<Camera*> cameras = worldCameras();
+  stats_.cameras = static_cast<int>(cameras.size());
+  for (Camera* cam : cameras) {
+    if (cam->clearColor) {
+      batch_->flush();
+      batch_->setClip(nullptr);
+      Color bg = cam->backgroundColor;
+      SDL_SetRenderDrawColor(sdl_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+      SDL_RenderClear(sdl_);
+    }
+    sprites_->draw(*cam, ViewProjection::forCamera(*cam, w, h));
+    stats_.sprites += sprites_->lastDrawn();
+  }
+  batch_->flush();
+}
+
+void Renderer::renderFrame() {
+  stats_ = FrameStats{};
+  batch_->resetCounters();
+  const int w = outputWidth(), h = outputHeight();
+  batch_->setClip(nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  drawWorld(w, h);
+  batch_->flush();
+  batch_->setClip(nullptr);
+  stats_.drawCalls = batch_->drawCalls();
+}
+
+void Renderer::finishFrame() {
+  std::vector<std::string> shots;
+  shots.swap(pendingShots_);
+  for (const std::string& path : shots) {
+    if (savePng(path))
+      Log::info("Renderer: screenshot " + path);
+  }
+}
+
+SDL_Surface* Renderer::readPixels() const {
+  const int w = outputWidth(), h = outputHeight();
+  if (w <= 0 || h <= 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+    Log::error(std::string("Renderer: cannot read the picture back: ") + SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+  SDL_Surface* s = readPixels();
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::error("Renderer: cannot write " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+void Renderer::captureScreen(const std::string& path) { pendingShots_.push_back(path); }
+
+bool Renderer::captureCamera(const Camera& camera, Rect rect, const std::string& path) {
+  const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    Log::error("Renderer: cannot capture an image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels");
+    return false;
+  }
+  batch_->flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+  SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target || SDL_SetRenderTarget(sdl_, target) != 0) {
+    Log::error(std::string("Renderer: cannot draw off screen: ") + SDL_GetError());
+    if (target) SDL_DestroyTexture(target);
+    return false;
+  }
+  batch_->setClip(nullptr);
+  Color bg = camera.clearColor ? camera.backgroundColor : Color::clear();
+  SDL_SetRenderDrawColor(sdl_, toByte(bg.r), toByte(bg.g), toByte(bg.b), toByte(bg.a));
+  SDL_RenderClear(sdl_);
+  sprites_->draw(camera, ViewProjection::forCamera(camera, w, h));
+  batch_->flush();
+
+  // The capture rectangle's origin is its lower-left corner, in the w x h
+  // picture; what lies outside the picture reads as transparent.
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = out != nullptr;
+  if (ok) {
+    SDL_FillRect(out, nullptr, 0);
+    SDL_Rect want{static_cast<int>(rect.x), h - static_cast<int>(rect.y) - h, w, h};
+    SDL_Rect whole{0, 0, w, h}, read{};
+    if (SDL_IntersectRect(&want, &whole, &read)) {
+      auto* dst = static_cast<Uint8*>(out->pixels) + (read.y - want.y) * out->pitch + (read.x - want.x) * 4;
+      ok = SDL_RenderReadPixels(sdl_, &read, SDL_PIXELFORMAT_RGBA32, dst, out->pitch) == 0;
+    }
+  }
+  SDL_SetRenderTarget(sdl_, previous);
+  SDL_DestroyTexture(target);
+  if (ok) ok = IMG_SavePNG(out, path.c_str()) == 0;
+  if (!ok) Log::error("Renderer: cannot write " + path + ": " + IMG_GetError());
+  if (out) SDL_FreeSurface(out);
+  return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+// Draws the current world into an SDL renderer's target, the window's or an
+// off-screen one: first every world camera in increasing depth (each clears
+// to its background colour when it says so, then draws the sprites it sees),
+// then every canvas on top in its sort order. Screenshots asked for during a
+// frame are written after it is drawn.
+//
+// One Renderer per SDL renderer; destroy it before the SDL renderer (it
+// destroys its textures).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/platform/ScreenCapture.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::sdl {
+
+class DrawBatch;
+class SpriteDrawer;
+class TextureCache;
+
+class Renderer : public ScreenCaptureBackend {
+ public:
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the current world. The target's size is the renderer's output size.
+  void renderFrame();
+  // Writes the screenshots queued during the frame; call it after
+  // renderFrame and before presenting (a presented frame cannot be read back).
+  void finishFrame();
+
+  // What the target shows now, as a new RGBA surface (the caller frees it),
+  // or null. PNG files of it, with the parent folder required to exist.
+  SDL_Surface* readPixels() const;
+  bool savePng(const std::string& path) const;
+
+  int outputWidth() const;
+  int outputHeight() const;
+
+  struct FrameStats {
+    int cameras = 0;
+    int sprites = 0;    // drawn after culling
+    int graphics = 0;   // UI elements drawn
+    int drawCalls = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // ScreenCaptureBackend: the game's screenshot tools.
+  void captureScreen(const std::string& path) override;
+  bool captureCamera(const Camera& camera, Rect rect, const std::string& path) override;
+
+  // Cameras that draw sprites, in the order they draw.
+  static std::vector<Camera*> worldCameras();
+
+  SDL_Renderer* sdlRenderer() const { return sdl_; }
+  TextureCache& textures() { return *textures_; }
+
+ private:
+  void drawWorld(int width, int height);
+
+  SDL_Renderer* sdl_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<DrawBatch> batch_;
+  std::unique_ptr<SpriteDrawer> sprites_;
+  std::vector<std::string> pendingShots_;
+  FrameStats stats_;
+};
+
+}  // namespace engine::sdl
