@@ -1,0 +1,6 @@
+// Registers the UI component types by name, for content files.
+#pragma once
+
+namespace engine {
+void registerUiTypes();
+}
