@@ -6,6 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
+#include "game/vantrel/core/AlwaysLoadScene.hpp"
+#include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
@@ -23,6 +25,8 @@ void resetGameStatics() {
   GameEvent::reset();
   GameEventRobotGame::reset();
   GameDebug::reset();
+  GameManager::reset();
+  AlwaysLoadScene::reset();
   MainCamera::reset();
   SceneCamera::reset();
   UICamera::reset();

@@ -1,0 +1,20 @@
+#include "game/vantrel/core/AlwaysLoadScene.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(AlwaysLoadScene)
+
+bool AlwaysLoadScene::loaded_ = false;
+
+void AlwaysLoadScene::LoadLogin() {
+  if (loaded_) return;
+  loaded_ = true;
+  engine::World::current().scenes().loadScene("Main");
+}
+
+void AlwaysLoadScene::Start() { LoadLogin(); }
+
+void AlwaysLoadScene::reset() { loaded_ = false; }
