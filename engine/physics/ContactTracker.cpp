@@ -1,0 +1,219 @@
+#include "engine/physics/ContactTracker.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine {
+
+namespace {
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool live(const GameObject& go) { return go.activeInHierarchy() && !go.isDestroyRequested(); }
+
+Vector2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
+
+}  // namespace
+
+void ContactTracker::BeginContact(b2Contact* contact) { began(contact->GetFixtureA(), contact->GetFixtureB(), contact); }
+
+void ContactTracker::EndContact(b2Contact* contact) { ended(contact->GetFixtureA(), contact->GetFixtureB()); }
+
+void ContactTracker::began(b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
+  Collider2D* ca = colliderOf(fa);
+  Collider2D* cb = colliderOf(fb);
+  if (!ca || !cb || ca == cb) return;
+  const bool swap = ca->serial() > cb->serial();
+  Pair& pair = pairs_[swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial())];
+  if (pair.count++ > 0) return;
+  pair.trigger = fa->IsSensor() || fb->IsSensor();
+
+  Event e;
+  e.begin = true;
+  e.trigger = pair.trigger;
+  e.a = swap ? cb : ca;
+  e.b = swap ? ca : cb;
+  if (!e.trigger && contact) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    Vector2 n = toVec(wm.normal);  // Box2D's normal points from its fixture A to B
+    if (swap) n = -n;
+    for (int32 i = 0; i < contact->GetManifold()->pointCount; ++i)
+      e.points.push_back({toVec(wm.points[i]), n, wm.separations[i]});
+  }
+  e.velocityA = toVec((swap ? fb : fa)->GetBody()->GetLinearVelocity());
+  e.velocityB = toVec((swap ? fa : fb)->GetBody()->GetLinearVelocity());
+  events_.push_back(std::move(e));
+}
+
+void ContactTracker::ended(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* ca = colliderOf(fa);
+  Collider2D* cb = colliderOf(fb);
+  if (!ca || !cb || ca == cb) return;
+  const bool swap = ca->serial() > cb->serial();
+  auto it = pairs_.find(swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial()));
+  if (it == pairs_.end()) return;
+  if (--it->second.count > 0) return;
+  Event e;
+  e.begin = false;
+  e.trigger = it->second.trigger;
+  e.a = swap ? cb : ca;
+  e.b = swap ? ca : cb;
+  pairs_.erase(it);
+  events_.push_back(std::move(e));
+}
+
+// --- kinematic bodies and triggers ----------------------------------------------
+
+void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers) {
+  std::vector<Overlap> now;
+  struct Query : b2QueryCallback {
+    b2Fixture* f;
+    int32 child;
+    const Rigidbody2D* rb;
+    std::vector<Overlap>* out;
+    bool ReportFixture(b2Fixture* g) override {
+      b2Body* body = f->GetBody();
+      b2Body* other = g->GetBody();
+      if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's own contacts cover those
+      if (!f->IsSensor() && !g->IsSensor()) return true;
+      if (other->GetType() == b2_kinematicBody) {
+        // Each kinematic pair is found from both sides; keep the older body's view.
+        auto* otherRb = reinterpret_cast<const Rigidbody2D*>(other->GetUserData().pointer);
+        if (!otherRb || otherRb->serial() < rb->serial()) return true;
+      }
+      Collider2D* cf = colliderOf(f);
+      Collider2D* cg = colliderOf(g);
+      if (!cf || !cg || !PhysicsLayers::collides(cf->gameObject().layer(), cg->gameObject().layer())) return true;
+      for (int32 j = 0; j < g->GetShape()->GetChildCount(); ++j)
+        if (b2TestOverlap(f->GetShape(), child, g->GetShape(), j, body->GetTransform(), other->GetTransform()))
+          out->push_back({f, child, g, j});
+      return true;
+    }
+  } query;
+  query.out = &now;
+  for (const Rigidbody2D* rb : bodies) {
+    b2Body* body = rb->body_;
+    if (!body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* c = colliderOf(f);
+      if (!c) continue;
+      if (!f->IsSensor() && !(PhysicsLayers::collisionMask(c->gameObject().layer()) & sensorLayers)) continue;
+      query.f = f;
+      query.rb = rb;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        query.child = i;
+        body->GetWorld()->QueryAABB(&query, f->GetAABB(i));
+      }
+    }
+  }
+  for (const Overlap& o : overlaps_)
+    if (std::find(now.begin(), now.end(), o) == now.end()) ended(o.a, o.b);
+  for (const Overlap& o : now)
+    if (std::find(overlaps_.begin(), overlaps_.end(), o) == overlaps_.end()) began(o.a, o.b, nullptr);
+  overlaps_ = std::move(now);
+}
+
+void ContactTracker::forgetFixture(b2Fixture* f) {
+  if (overlaps_.empty()) return;
+  std::vector<Overlap> keep;
+  std::vector<Overlap> gone;
+  for (const Overlap& o : overlaps_) (o.a == f || o.b == f ? gone : keep).push_back(o);
+  overlaps_ = std::move(keep);
+  for (const Overlap& o : gone) ended(o.a, o.b);
+}
+
+// --- dispatch ---------------------------------------------------------------------
+
+void ContactTracker::dispatch() {
+  // Handlers may end contacts (by disabling colliders); those join the queue
+  // and are delivered in this same pass.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    Event e = events_[i];
+    deliver(e);
+  }
+  events_.clear();
+}
+
+void ContactTracker::deliver(const Event& e) {
+  Ref<Collider2D> refA = e.a, refB = e.b;
+  Collider2D* a = refA.get();
+  Collider2D* b = refB.get();
+  if (!a || !b) return;
+  // A contact that begins after one side was destroyed or deactivated by an
+  // earlier handler of this dispatch is dropped.
+  if (e.begin && !(live(a->gameObject()) && live(b->gameObject()))) return;
+
+  // Each side hears of it on the collider's object and, when the collider
+  // rides on a body up its hierarchy, on the body's object too.
+  auto receivers = [](Collider2D& c) {
+    std::vector<Ref<GameObject>> out{&c.gameObject()};
+    if (Rigidbody2D* rb = c.rigidbody_.get())
+      if (&rb->gameObject() != &c.gameObject()) out.emplace_back(&rb->gameObject());
+    return out;
+  };
+  std::vector<Ref<GameObject>> toA = receivers(*a), toB = receivers(*b);
+  auto side = [&](std::vector<Ref<GameObject>>& to, bool ownIsA) {
+    for (Ref<GameObject>& r : to) {
+      Collider2D* own = (ownIsA ? refA : refB).get();
+      Collider2D* other = (ownIsA ? refB : refA).get();
+      GameObject* receiver = r.get();
+      if (!own || !other || !receiver) return;
+      // Within one contact each side hears of it while it is itself still
+      // there: a bullet that puts itself back in the pool on contact must not
+      // keep the robot from taking the hit, but gold that the robot has just
+      // picked up hears nothing more.
+      if (!live(*receiver)) continue;
+      if (e.trigger)
+        deliverTrigger(*receiver, *own, *other, e.begin);
+      else
+        deliverCollision(*receiver, *own, *other, e, ownIsA);
+    }
+  };
+  side(toA, true);
+  side(toB, false);
+}
+
+void ContactTracker::deliverTrigger(GameObject& receiver, Collider2D& /*own*/, Collider2D& other, bool begin) {
+  Ref<GameObject> self = &receiver;
+  Ref<Collider2D> otherRef = &other;
+  for (size_t i = 0; i < receiver.components().size(); ++i) {
+    if (!self || !live(receiver) || !otherRef) return;
+    Component* c = receiver.components()[i].get();
+    if (begin)
+      c->OnTriggerEnter2D(other);
+    else
+      c->OnTriggerExit2D(other);
+  }
+}
+
+void ContactTracker::deliverCollision(GameObject& receiver, Collider2D& own, Collider2D& other, const Event& e,
+                                      bool ownIsA) {
+  Collision2D col;
+  col.collider = &other;
+  col.otherCollider = &own;
+  col.rigidbody = other.rigidbody_.get();
+  col.otherRigidbody = own.rigidbody_.get();
+  col.gameObject = &other.gameObject();
+  col.transform = &other.transform();
+  if (e.begin) {
+    for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, ownIsA ? -p.normal : p.normal, p.separation});
+    col.relativeVelocity = ownIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+  }
+  Ref<GameObject> self = &receiver;
+  Ref<Collider2D> otherRef = &other;
+  for (size_t i = 0; i < receiver.components().size(); ++i) {
+    if (!self || !live(receiver) || !otherRef) return;
+    Component* c = receiver.components()[i].get();
+    if (e.begin)
+      c->OnCollisionEnter2D(col);
+    else
+      c->OnCollisionExit2D(col);
+  }
+}
+
+}  // namespace engine

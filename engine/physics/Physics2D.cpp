@@ -1,0 +1,29 @@
+#include "engine/physics/Physics2D.hpp"
+
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace engine {
+
+Vector2 Physics2D::gravity() { return PhysicsWorld::current().gravity(); }
+
+void Physics2D::setGravity(Vector2 g) { PhysicsWorld::current().setGravity(g); }
+
+Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask layerMask) {
+  PhysicsWorld* w = PhysicsWorld::find();
+  if (!w) return nullptr;
+  std::vector<Collider2D*> found;
+  w->overlapCircle(point, radius, layerMask.value, true, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {
+  std::vector<Collider2D*> found;
+  if (PhysicsWorld* w = PhysicsWorld::find()) w->overlapCircle(point, radius, layerMask.value, false, found);
+  return found;
+}
+
+void Physics2D::syncTransforms() {
+  if (PhysicsWorld* w = PhysicsWorld::find()) w->syncTransforms();
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// Registers the physics components by name, so content can use them, and
+// installs the layer names (engine/physics/Layers.hpp).
+#pragma once
+
+namespace engine {
+
+void registerPhysicsTypes();
+
+}  // namespace engine

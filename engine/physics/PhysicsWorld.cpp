@@ -1,0 +1,436 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/PhysicsMath.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
+namespace engine {
+
+using physics_detail::Affine2;
+using physics_detail::decompose;
+using physics_detail::Pose2;
+
+namespace {
+
+constexpr float kMinExtent = 0.0005f;  // smaller shapes take no part
+
+// Box2D 2.4 keeps 16 category bits; the game has 32 layers, so filtering by
+// layer happens in our contact filter, which reads the collider's layer.
+class LayerFilter : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    auto* ca = reinterpret_cast<Collider2D*>(a->GetUserData().pointer);
+    auto* cb = reinterpret_cast<Collider2D*>(b->GetUserData().pointer);
+    if (!ca || !cb) return false;
+    return PhysicsLayers::collides(ca->gameObject().layer(), cb->gameObject().layer());
+  }
+};
+
+LayerFilter& layerFilter() {
+  static LayerFilter f;
+  return f;
+}
+
+// Every object from `go` up to (not including) `stop`, with its local values.
+bool sameChain(GameObject* go, GameObject* stop, const auto& chain) {
+  for (const auto& k : chain) {
+    if (go != k.object) return false;
+    const Transform& t = go->transform();
+    if (t.localPosition() != k.position || !(t.localRotation() == k.rotation) || t.localScale() != k.scale)
+      return false;
+    go = go->parent();
+  }
+  return go == stop;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : owner_(world), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+  contacts_ = std::make_unique<ContactTracker>(*this);
+  world_->SetContactListener(contacts_.get());
+  world_->SetContactFilter(&layerFilter());
+  hookId_ = owner_.addHook(Phase::PhysicsStep, [this] { step(owner_.time().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  owner_.removeHook(hookId_);
+  // Components normally leave before the world does; anything still here
+  // must not keep pointers into the Box2D world that is about to go.
+  for (Rigidbody2D* rb : bodies_) {
+    rb->body_ = nullptr;
+    rb->world_ = nullptr;
+  }
+  for (Collider2D* c : colliders_) {
+    c->fixtures_.clear();
+    c->body_ = c->ownBody_ = nullptr;
+    c->world_ = nullptr;
+    c->dirty_ = false;
+  }
+  world_->SetContactListener(nullptr);
+}
+
+PhysicsWorld& PhysicsWorld::current() { return World::current().service<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::find() { return World::current().findService<PhysicsWorld>(); }
+
+Vector2 PhysicsWorld::gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(Vector2 g) {
+  world_->SetGravity({g.x, g.y});
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_) rb->body_->SetAwake(true);
+}
+
+// --- bodies ------------------------------------------------------------------
+
+void PhysicsWorld::addBody(Rigidbody2D& rb) {
+  if (rb.body_) return;
+  Affine2 m = Affine2::of(rb.transform());
+  Pose2 pose = decompose(m);
+  b2BodyDef def;
+  def.type = rb.bodyType_ == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+             : rb.bodyType_ == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                          : b2_staticBody;
+  def.position.Set(pose.position.x, pose.position.y);
+  def.angle = pose.angle;
+  def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+  def.angularVelocity = rb.angularVelocity_ * mathf::Deg2Rad;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.world_ = this;
+  m.store(rb.sync_.key);
+  rb.sync_.scale = pose.scale;
+  rb.sync_.mirror = pose.mirror;
+  rb.sync_.bodyPosition = pose.position;
+  rb.sync_.bodyAngle = pose.angle;
+  rb.applyMass();
+  bodies_.push_back(&rb);
+  // Colliders below it that were static, or on an outer body, now ride on it.
+  for (Collider2D* c : rb.gameObject().getComponentsInChildren<Collider2D>())
+    if (c->world_ == this) markDirty(*c);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  for (Collider2D* c : colliders_) {
+    if (c->body_ != rb.body_) continue;
+    release(*c, true);
+    markDirty(*c);  // rebuilt as static or on an outer body, unless it is leaving too
+  }
+  b2Vec2 v = rb.body_->GetLinearVelocity();
+  rb.velocity_ = {v.x, v.y};
+  rb.angularVelocity_ = rb.body_->GetAngularVelocity() * mathf::Rad2Deg;
+  world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+  rb.world_ = nullptr;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+}
+
+// --- colliders ---------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider2D& c) {
+  if (c.world_ == this) return;
+  c.world_ = this;
+  colliders_.push_back(&c);
+  markDirty(c);
+}
+
+void PhysicsWorld::removeCollider(Collider2D& c) {
+  if (c.world_ != this) return;
+  release(c, false);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
+  c.dirty_ = false;
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::markDirty(Collider2D& c) {
+  if (c.dirty_ || c.world_ != this) return;
+  c.dirty_ = true;
+  dirty_.push_back(&c);
+}
+
+void PhysicsWorld::flush() {
+  // Building never marks another collider, but guard against a loop anyway.
+  for (int guard = 0; guard < 8 && !dirty_.empty(); ++guard) {
+    std::vector<Collider2D*> batch;
+    batch.swap(dirty_);
+    for (Collider2D* c : batch) {
+      if (!c->dirty_) continue;
+      c->dirty_ = false;
+      build(*c);
+    }
+  }
+}
+
+void PhysicsWorld::wakeTouching(b2Body* body) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void PhysicsWorld::release(Collider2D& c, bool bodyGoing) {
+  if (c.body_) {
+    for (b2Fixture* f : c.fixtures_) {
+      // A body resting on this shape must notice that it is gone.
+      for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next)
+        if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) e->other->SetAwake(true);
+      contacts_->forgetFixture(f);
+      c.body_->DestroyFixture(f);  // ends its contacts (recorded, dispatched after the next step)
+    }
+  }
+  c.fixtures_.clear();
+  if (c.ownBody_) {
+    world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  } else if (!bodyGoing) {
+    if (Rigidbody2D* rb = c.rigidbody_.get()) rb->applyMass();
+  }
+  c.body_ = nullptr;
+  c.rigidbody_.reset();
+  c.chain_.clear();
+}
+
+void PhysicsWorld::build(Collider2D& c) {
+  release(c, false);
+  GameObject& go = c.gameObject();
+  Rigidbody2D* rb = nullptr;
+  for (GameObject* g = &go; g && !rb; g = g->parent()) {
+    Rigidbody2D* candidate = g->getComponent<Rigidbody2D>();
+    if (candidate && candidate->body_) rb = candidate;
+  }
+  Affine2 colliderMatrix = Affine2::of(c.transform());
+  Affine2 frame;
+  if (rb) {
+    Pose2 bodyPose = decompose(Affine2::of(rb->transform()));
+    frame = Affine2::frame(bodyPose.position, bodyPose.angle);
+    c.body_ = rb->body_;
+    c.rigidbody_ = rb;
+    for (GameObject* g = &go; g && g != &rb->gameObject(); g = g->parent())
+      c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale()});
+  } else {
+    Pose2 pose = decompose(colliderMatrix);
+    frame = Affine2::frame(pose.position, pose.angle);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(pose.position.x, pose.position.y);
+    def.angle = pose.angle;
+    c.ownBody_ = world_->CreateBody(&def);
+    c.body_ = c.ownBody_;
+    colliderMatrix.store(c.key_);
+  }
+  // Shapes go from the collider's local units into the body's frame.
+  Affine2 toBody = frame.inverse() * colliderMatrix;
+  Pose2 rel = decompose(toBody);
+
+  std::vector<ColliderShape> shapes = c.shapes();
+  const int layer = go.layer();
+  for (const ColliderShape& s : shapes) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    Vector2 center = toBody.apply(s.center);
+    if (s.kind == ColliderShape::Kind::Box) {
+      float hx = s.size.x * rel.scale.x * 0.5f, hy = s.size.y * rel.scale.y * 0.5f;
+      if (hx < kMinExtent || hy < kMinExtent) continue;
+      box.SetAsBox(hx, hy, {center.x, center.y}, rel.angle);
+      def.shape = &box;
+    } else {
+      float r = s.radius * std::max(rel.scale.x, rel.scale.y);
+      if (r < kMinExtent) continue;
+      circle.m_p.Set(center.x, center.y);
+      circle.m_radius = r;
+      def.shape = &circle;
+    }
+    def.isSensor = c.isTrigger_;
+    def.density = c.isTrigger_ ? 0.0f : 1.0f;  // triggers do not move the centre of mass
+    def.friction = c.friction_;
+    def.restitution = c.bounciness_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixtures_.push_back(c.body_->CreateFixture(&def));
+  }
+  c.builtTrigger_ = c.isTrigger_;
+  c.builtLayer_ = layer;
+  c.builtMatrix_ = PhysicsLayers::matrixVersion();
+  c.parentSeen_ = go.parent();
+  if (rb) {
+    rb->applyMass();
+    rb->body_->SetAwake(true);
+  }
+  // Sleeping bodies that the new shapes overlap must wake to react to them.
+  struct Waker : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = c.body_;
+  for (b2Fixture* f : c.fixtures_) world_->QueryAABB(&waker, f->GetAABB(0));
+}
+
+// --- keeping transforms and bodies in step ------------------------------------
+
+void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+  Affine2 m = Affine2::of(rb.transform());
+  if (m.matches(rb.sync_.key)) return;
+  Pose2 pose = decompose(m);
+  if (pose.scale != rb.sync_.scale || pose.mirror != rb.sync_.mirror) {
+    for (Collider2D* c : colliders_)
+      if (c->body_ == rb.body_) markDirty(*c);
+  }
+  rb.body_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  rb.body_->SetAwake(true);
+  if (rb.body_->GetType() != b2_dynamicBody) wakeTouching(rb.body_);
+  m.store(rb.sync_.key);
+  rb.sync_.scale = pose.scale;
+  rb.sync_.mirror = pose.mirror;
+  rb.sync_.bodyPosition = pose.position;
+  rb.sync_.bodyAngle = pose.angle;
+}
+
+void PhysicsWorld::syncCollider(Collider2D& c) {
+  if (c.dirty_) return;
+  GameObject& go = c.gameObject();
+  if (c.isTrigger_ != c.builtTrigger_ || go.parent() != c.parentSeen_.get()) {
+    markDirty(c);
+    return;
+  }
+  if (c.ownBody_) {
+    Affine2 m = Affine2::of(c.transform());
+    if (!m.matches(c.key_)) {
+      Pose2 pose = decompose(m);
+      Affine2 old{c.key_[0], c.key_[1], c.key_[2], c.key_[3], c.key_[4], c.key_[5]};
+      Pose2 was = decompose(old);
+      if (pose.scale != was.scale || pose.mirror != was.mirror) {
+        markDirty(c);
+        return;
+      }
+      c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+      wakeTouching(c.ownBody_);
+      m.store(c.key_);
+    }
+  } else if (Rigidbody2D* rb = c.rigidbody_.get()) {
+    if (!c.chain_.empty() && !sameChain(&go, &rb->gameObject(), c.chain_)) {
+      markDirty(c);
+      return;
+    }
+  }
+  const int layer = go.layer();
+  if (layer != c.builtLayer_ || c.builtMatrix_ != PhysicsLayers::matrixVersion()) {
+    c.builtLayer_ = layer;
+    c.builtMatrix_ = PhysicsLayers::matrixVersion();
+    for (b2Fixture* f : c.fixtures_) f->Refilter();
+  }
+  if (c.builtTrigger_ && c.body_ && c.body_->GetType() != b2_dynamicBody) nonDynamicSensorLayers_ |= layers::bit(layer);
+}
+
+void PhysicsWorld::sortBodiesByDepth() {
+  bool sorted = true;
+  int last = 0;
+  for (Rigidbody2D* rb : bodies_) {
+    int depth = 0;
+    for (GameObject* g = rb->gameObject().parent(); g; g = g->parent()) ++depth;
+    rb->sync_.depth = depth;
+    if (depth < last) sorted = false;
+    last = depth;
+  }
+  if (!sorted)
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->sync_.depth < y->sync_.depth; });
+}
+
+void PhysicsWorld::syncTransforms() {
+  flush();
+  // Parents first, so a body on a moved parent is judged after the parent.
+  sortBodiesByDepth();
+  for (Rigidbody2D* rb : bodies_) syncBody(*rb);
+  nonDynamicSensorLayers_ = 0;
+  for (Collider2D* c : colliders_) syncCollider(*c);
+  flush();
+}
+
+void PhysicsWorld::writeBack() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body || body->GetType() == b2_staticBody) continue;
+    b2Vec2 p = body->GetPosition();
+    float angle = body->GetAngle();
+    if (p.x == rb->sync_.bodyPosition.x && p.y == rb->sync_.bodyPosition.y && angle == rb->sync_.bodyAngle) continue;
+    Transform& t = rb->transform();
+    float z = t.position().z;
+    t.setPosition({p.x, p.y, z});
+    if (angle != rb->sync_.bodyAngle)
+      t.rotate({0, 0, (angle - rb->sync_.bodyAngle) * mathf::Rad2Deg}, Space::World);
+    Affine2::of(t).store(rb->sync_.key);
+    rb->sync_.bodyPosition = {p.x, p.y};
+    rb->sync_.bodyAngle = angle;
+  }
+}
+
+void PhysicsWorld::step(float dt) {
+  syncTransforms();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_);
+  writeBack();
+  ++steps_;
+  contacts_->dispatch();
+}
+
+// --- queries -----------------------------------------------------------------
+
+void PhysicsWorld::overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly,
+                                 std::vector<Collider2D*>& out) {
+  out.clear();
+  flush();
+  if (!(radius >= 0)) return;
+  b2CircleShape circle;
+  circle.m_p.Set(point.x, point.y);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  struct Finder : b2QueryCallback {
+    const b2CircleShape* circle;
+    const b2Transform* xf;
+    uint32_t mask;
+    std::vector<Collider2D*>* found;
+    bool ReportFixture(b2Fixture* f) override {
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (!c || !(mask & layers::bit(c->gameObject().layer()))) return true;
+      if (std::find(found->begin(), found->end(), c) != found->end()) return true;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        if (b2TestOverlap(circle, 0, f->GetShape(), i, *xf, f->GetBody()->GetTransform())) {
+          found->push_back(c);
+          break;
+        }
+      }
+      return true;
+    }
+  } finder;
+  finder.circle = &circle;
+  finder.xf = &identity;
+  finder.mask = layerMask;
+  finder.found = &out;
+  b2AABB box;
+  box.lowerBound.Set(point.x - radius, point.y - radius);
+  box.upperBound.Set(point.x + radius, point.y + radius);
+  world_->QueryAABB(&finder, box);
+  // Tree order depends on how the tree grew; creation order does not.
+  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
+  if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+}  // namespace engine

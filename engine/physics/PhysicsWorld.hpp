@@ -1,0 +1,93 @@
+// The physics world of one engine::World: the Box2D world, the bodies and
+// colliders in it, and the fixed step. Created on first use; game code goes
+// through Physics2D, Rigidbody2D and the colliders instead.
+//
+// One physics step (the World's PhysicsStep hook, after every FixedUpdate):
+//   1. colliders waiting to be built are built; bodies and static colliders
+//      whose transforms were moved by code are teleported (velocity kept);
+//      trigger, shape, layer and parent changes are applied;
+//   2. the Box2D world steps by fixedDeltaTime; contacts are only recorded;
+//   3. bodies write their new pose to their transforms, parents first;
+//   4. the contacts that began or ended are dispatched, in the order they
+//      were recorded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/World.hpp"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class ContactTracker;
+class GameObject;
+class Rigidbody2D;
+
+class PhysicsWorld final : public WorldService {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  // The current world's physics, made on first use.
+  static PhysicsWorld& current();
+  // Or null when the current world has none yet.
+  static PhysicsWorld* find();
+
+  Vector2 gravity() const;
+  void setGravity(Vector2 g);  // wakes every body
+
+  // Registration, from the components' OnEnable/OnDisable.
+  void addBody(Rigidbody2D& rb);
+  void removeBody(Rigidbody2D& rb);
+  void addCollider(Collider2D& c);
+  void removeCollider(Collider2D& c);
+  void markDirty(Collider2D& c);
+
+  // Builds the colliders that wait to be built.
+  void flush();
+  // flush(), then teleports what code has moved since the last step.
+  void syncTransforms();
+  // One fixed step of `dt` seconds (the hook calls it with fixedDeltaTime).
+  void step(float dt);
+
+  // Circle overlap: colliders on `layerMask` whose shapes touch the circle,
+  // triggers included, ordered by when they were created. With firstOnly,
+  // at most one.
+  void overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly, std::vector<Collider2D*>& out);
+
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  ContactTracker& contacts() { return *contacts_; }
+  b2World& box2d() { return *world_; }
+  int stepCount() const { return steps_; }
+
+ private:
+  void build(Collider2D& c);
+  void release(Collider2D& c, bool bodyGoing);
+  void syncBody(Rigidbody2D& rb);
+  void syncCollider(Collider2D& c);
+  void sortBodiesByDepth();
+  void writeBack();
+  void wakeTouching(b2Body* body);
+
+  World& owner_;
+  int hookId_ = 0;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactTracker> contacts_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> dirty_;
+  uint32_t nonDynamicSensorLayers_ = 0;  // layers of triggers on static and kinematic bodies
+  int steps_ = 0;
+};
+
+}  // namespace engine
