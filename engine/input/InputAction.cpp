@@ -270,21 +270,6 @@ void InputAction::evaluateValue(const Source* driver) {
 
 void InputAction::evaluatePassThrough(const std::vector<Source>& sources) {
   const auto& bs = map_.bindings();
-  for (const Source& s : sources) {
-    auto it = last_.find(s.binding);
-    ControlValue before = it == last_.end() ? ControlValue{} : it->second;
-    // A control first seen at rest is no change.
-    if (it == last_.end() && s.value.magnitude() <= 0) {
-      last_[s.binding] = s.value;
-      continue;
-    }
-    if (before == s.value) continue;
-    last_[s.binding] = s.value;
-    value_ = s.value;
-    activeControl_ = bs[static_cast<size_t>(s.binding)].path;
-    fire(performed, InputActionPhase::Performed);
-    if (!enabled_) return;  // a handler disabled the action
-  }
   // Controls that went away (a pad unplugged) report their return to rest.
   for (auto it = last_.begin(); it != last_.end();) {
     bool present = std::any_of(sources.begin(), sources.end(), [&](const Source& s) { return s.binding == it->first; });
@@ -301,6 +286,21 @@ void InputAction::evaluatePassThrough(const std::vector<Source>& sources) {
       fire(performed, InputActionPhase::Performed);
       if (!enabled_) return;
     }
+  }
+  for (const Source& s : sources) {
+    auto it = last_.find(s.binding);
+    ControlValue before = it == last_.end() ? ControlValue{} : it->second;
+    // A control first seen at rest is no change.
+    if (it == last_.end() && s.value.magnitude() <= 0) {
+      last_[s.binding] = s.value;
+      continue;
+    }
+    if (before == s.value) continue;
+    last_[s.binding] = s.value;
+    value_ = s.value;
+    activeControl_ = bs[static_cast<size_t>(s.binding)].path;
+    fire(performed, InputActionPhase::Performed);
+    if (!enabled_) return;  // a handler disabled the action
   }
 }
 
