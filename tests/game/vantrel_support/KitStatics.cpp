@@ -5,7 +5,9 @@
 #include "game/vantrel/debug/GameDebug.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
+#include "game/vantrel/ui/Toast/Toast.hpp"
 #include "engine/platform/NetworkInterfaces.hpp"
+#include "engine/ui/TextLayout.hpp"
 #include "tests/game/vantrel_support/KitTest.hpp"
 
 namespace kit_test {
@@ -14,11 +16,13 @@ void resetKitStatics() {
   BannerBackGround::reset();
   GameObjectPool::reset();
   GameObjectPoolOld::reset();
+  Toast::reset();
   // The game's shared state, which the kit's components read and write.
   GameData::reset();
   GameEvent::reset();
   GameDebug::reset();
   engine::NetworkInterfaces::reset();
+  engine::TextLayout::reset();
 }
 
 }  // namespace kit_test

@@ -5,11 +5,13 @@
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/ui/UiTypes.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   engine::Log::setEchoToStderr(false);
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
+  engine::registerUiTypes();
   return RUN_ALL_TESTS();
 }

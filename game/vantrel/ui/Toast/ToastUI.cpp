@@ -1,0 +1,53 @@
+#include "game/vantrel/ui/Toast/ToastUI.hpp"
+
+#include <map>
+
+#include "engine/core/Asset.hpp"
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/schedule/Tween.hpp"
+#include "game/vantrel/pool/GameObjectPool.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(ToastUI, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(ToastUI)
+
+void ToastUI::declare(engine::TypeBuilder<ToastUI>& t) {
+  t.field("text", &ToastUI::text)
+   .field("Icon", &ToastUI::Icon)
+   .field("newY", &ToastUI::newY)
+   .method("end1", &ToastUI::end1)
+   .method("end2", &ToastUI::end2);
+}
+
+namespace {
+// One sprite per icon picture: sprites made at run time live for the
+// process, so they are made once.
+const engine::Sprite* iconSprite(const engine::Texture2D* tex) {
+  static std::map<const engine::Texture2D*, const engine::Sprite*> made;
+  const engine::Sprite*& s = made[tex];
+  if (!s)
+    s = engine::Sprite::create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},
+                               {0.5f, 0.5f});
+  return s;
+}
+}  // namespace
+
+void ToastUI::setup(const ToastInfo& info, engine::Vector3 pos) {
+  transform().setLocalScale({1, 1, 1});
+  transform().setLocalPosition(pos);
+  if (engine::Text* t = text.get()) t->setText(info.Message);
+  if (!info.IconID.empty()) {
+    // A missing picture leaves the template's own picture in place.
+    if (const engine::Texture2D* tex = engine::Texture2D::load("uiItemIcon/" + info.IconID)) {
+      if (engine::Image* icon = Icon.get()) icon->sprite = iconSprite(tex);
+    }
+  }
+  newY = pos.y + 20;
+  Invoke("end1", info.timeDelay);
+}
+
+void ToastUI::end1() {
+  engine::Tweens::localMoveY(transform(), newY, 0.5f).onComplete([this] { end2(); });
+}
+
+void ToastUI::end2() { GameObjectPool::returnGameObject(&gameObject()); }
