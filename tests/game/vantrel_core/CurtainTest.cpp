@@ -47,7 +47,7 @@ TEST_F(CurtainTest, ShowsEveryChangeOfItsTextWithinAFrame) {
   curtain->gameObject().setActive(true);
   curtain->show();
   step(25);
-  for (const char* t : {"Scene loaded: 0%", "Scene loaded: 50%", "准备中..."}) {
+  for (const char* t : {"Scene loading: 0%", "Scene loading: 50%", "准备中..."}) {
     curtain->loadinfo = t;
     step();
     EXPECT_EQ(shownText(), t);

@@ -34,8 +34,8 @@ TEST_F(FlowTest, ASceneChangeClosesLoadsWithProgressAndOpens) {
 
   std::vector<std::string> progress(texts.begin() + 1, texts.end() - 1);  // between "" and "Preparing..."
   ASSERT_GE(progress.size(), 2u);
-  EXPECT_EQ(progress.front(), "Scene loaded: 0%");
-  EXPECT_EQ(progress.back(), "Scene loaded: 100%");
+  EXPECT_EQ(progress.front(), "Scene loading: 0%");
+  EXPECT_EQ(progress.back(), "Scene loading: 100%");
   EXPECT_EQ(texts.back(), "Preparing...");
 
   // After the curtain has opened, every flag is down and a new change can start at once.
@@ -55,8 +55,8 @@ TEST_F(FlowTest, ProgressTextIsAFullHundredAtNinetyPercentAndNeverMore) {
     const char* text;
   };
   const Case cases[] = {
-      {-0.5f, false, "Scene loaded: 0%"}, {0, false, "Scene loaded: 0%"},     {0.45f, false, "Scene loaded: 50%"},
-      {0.3f, true, "Level loaded: 33%"},  {0.9f, false, "Scene loaded: 100%"}, {1.0f, true, "Level loaded: 100%"},
+      {-0.5f, false, "Scene loading: 0%"}, {0, false, "Scene loading: 0%"},     {0.45f, false, "Scene loading: 50%"},
+      {0.3f, true, "Level loading: 33%"},  {0.9f, false, "Scene loading: 100%"}, {1.0f, true, "Level loading: 100%"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameManager::ProgressText(c.progress, c.level), c.text) << c.progress;
 }
