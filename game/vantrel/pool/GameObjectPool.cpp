@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -83,6 +84,12 @@ void GameObjectPool::returnGameObject(GameObject* _gameobject) {
   auto& free = pool->listPoolGameObjects;
   if (std::find(free.begin(), free.end(), Ref<GameObject>(_gameobject)) != free.end()) return;
 
+  // It comes out again at rest, wherever it is placed then.
+  if (auto* body = _gameobject->getComponent<engine::Rigidbody2D>()) {
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
+    body->setAngularDrag(0);
+  }
   _gameobject->transform().setParent(&pool->transform(), true);
   _gameobject->setActive(false);
   free.push_back(_gameobject);

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "game/vantrel/pool/AniControl.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "tests/game/vantrel_support/KitTest.hpp"
@@ -199,6 +200,30 @@ TEST_F(PoolTest, ParkedObjectsGoWithThePool) {
   engine::Destroy(&pool->gameObject());
   step();
   EXPECT_FALSE(a);
+}
+
+TEST_F(PoolTest, AReturnedBodyComesOutAgainAtRest) {
+  makePool();
+  GameObject* bomb = GameObjectPool::getGameObjet("PoolProbe");
+  auto* body = bomb->addComponent<engine::Rigidbody2D>();
+  body->setGravityScale(0);
+  body->setVelocity({4, 7});
+  body->setAngularVelocity(90);
+  body->setAngularDrag(2);
+  step(3);
+  ASSERT_NE(body->velocity(), (engine::Vector2{0, 0}));
+  GameObjectPool::returnGameObject(bomb);
+
+  GameObject* again = GameObjectPool::getGameObjet("PoolProbe");
+  ASSERT_EQ(again, bomb);
+  again->transform().setParent(nullptr);
+  again->setActive(true);
+  EXPECT_EQ(body->velocity(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(body->angularVelocity(), 0);
+  EXPECT_EQ(body->angularDrag(), 0);
+  step(3);
+  EXPECT_EQ(body->velocity(), (engine::Vector2{0, 0}));  // no gravity: it stays at rest
+  EXPECT_EQ(body->angularVelocity(), 0);
 }
 
 TEST_F(PoolTest, AnimationEndsGiveTheObjectBackOrHideIt) {

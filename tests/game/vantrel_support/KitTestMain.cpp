@@ -5,6 +5,7 @@
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
   engine::registerUiTypes();
+  engine::registerPhysicsTypes();
   return RUN_ALL_TESTS();
 }
