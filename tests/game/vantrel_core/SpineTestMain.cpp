@@ -5,6 +5,7 @@
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/ui/UiTypes.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/vantrel/core/AlwaysLoadScene.hpp"
 #include "game/vantrel/core/GameManager.hpp"
@@ -12,6 +13,7 @@
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
+#include "game/vantrel/objects/CanvasInGame.hpp"
 #include "game/vantrel/objects/MainCamera.hpp"
 #include "game/vantrel/objects/SceneCamera.hpp"
 #include "game/vantrel/objects/UICamera.hpp"
@@ -30,6 +32,7 @@ void resetGameStatics() {
   MainCamera::reset();
   SceneCamera::reset();
   UICamera::reset();
+  CanvasInGame::reset();
   engine::Application::reset();
 }
 }  // namespace spine_test
@@ -39,5 +42,6 @@ int main(int argc, char** argv) {
   engine::Log::setEchoToStderr(false);
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
+  engine::registerUiTypes();
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/vantrel/objects/CanvasInGame.hpp"
 #include "game/vantrel/objects/MainCamera.hpp"
 #include "game/vantrel/objects/SceneCamera.hpp"
 #include "game/vantrel/objects/UICamera.hpp"
@@ -46,6 +50,22 @@ TEST_F(RegistryTest, EachRegistryPublishesTheCameraOfItsOwnObject) {
   step();
   EXPECT_EQ(MainCamera::instance->mainCamera.get(), cam);
   EXPECT_EQ(SceneCamera::instance->sceneCamera.get(), cam);
+}
+
+TEST_F(RegistryTest, AfterASceneChangeTheNewStageCanvasIsPublished) {
+  engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/vantrel_objects/data", GRENDIVAR_CONTENT_DIR});
+  world().scenes().loadScene("StageA");
+  step(2);
+  ASSERT_TRUE(CanvasInGame::instance);
+  engine::Canvas* first = CanvasInGame::instance->canvas.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject().scene()->name(), "StageA");
+  world().scenes().loadScene("StageB");
+  step(2);
+  ASSERT_TRUE(CanvasInGame::instance);
+  EXPECT_EQ(CanvasInGame::instance->canvas->gameObject().scene()->name(), "StageB");
+  EXPECT_EQ(UICamera::instance->gameObject().scene()->name(), "StageB");
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
 }
 
 }  // namespace
