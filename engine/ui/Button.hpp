@@ -2,9 +2,10 @@
 // binds them by name, see engine/core/PersistentCall.hpp), then the
 // listeners code added. Its target graphic is tinted by its state.
 //
-// A button takes clicks only while it is interactable, enabled and active;
-// disabling the component (enabled = false) also lets clicks through to
-// elements behind it, while a non-interactable button still catches them.
+// A button takes clicks only while it is interactable, enabled and active. A
+// non-interactable button still catches the pointer (its graphic does) and
+// does nothing; a disabled button component is skipped, so the click goes on
+// to the first of its parents that handles clicks.
 #pragma once
 
 #include <functional>

@@ -28,7 +28,7 @@ class EventSystem : public WorldService {
 
   // Pixels a pointer must move from its press before a drag begins.
   float pixelDragThreshold = 10;
-  // Off: no pointer is routed (pointers held are released without a click).
+  // Off: no pointer is routed (pointers held are cancelled: no click).
   bool routingEnabled = true;
 
   // Is this pointer over a UI element that takes raycasts? For the mouse use
