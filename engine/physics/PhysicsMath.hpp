@@ -16,6 +16,15 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine2 of(const Transform& t) {
+    if (!t.parent()) {
+      // A root object: straight from its local values, which is most of the
+      // bodies in a level and saves building the 4x4 matrix every step.
+      Quaternion q = t.localRotation();
+      Vector3 s = t.localScale();
+      Vector3 p = t.localPosition();
+      return {(1 - 2 * (q.y * q.y + q.z * q.z)) * s.x, 2 * (q.x * q.y + q.w * q.z) * s.x,
+              2 * (q.x * q.y - q.w * q.z) * s.y, (1 - 2 * (q.x * q.x + q.z * q.z)) * s.y, p.x, p.y};
+    }
     Matrix4x4 m = t.localToWorldMatrix();
     return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
   }

@@ -429,8 +429,13 @@ void PhysicsWorld::overlapCircle(Vector2 point, float radius, uint32_t layerMask
   box.upperBound.Set(point.x + radius, point.y + radius);
   world_->QueryAABB(&finder, box);
   // Tree order depends on how the tree grew; creation order does not.
-  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); });
-  if (firstOnly && out.size() > 1) out.resize(1);
+  auto older = [](const Collider2D* a, const Collider2D* b) { return a->serial() < b->serial(); };
+  if (firstOnly && out.size() > 1) {
+    std::iter_swap(out.begin(), std::min_element(out.begin(), out.end(), older));
+    out.erase(out.begin() + 1, out.end());
+  } else {
+    std::sort(out.begin(), out.end(), older);
+  }
 }
 
 }  // namespace engine
