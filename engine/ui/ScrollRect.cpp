@@ -110,7 +110,11 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerButton::Left || !content) return;
-  if (!localPoint(e, pointerStartLocal_)) return;
+  // From where the finger came down, so the content stays under that spot
+  // instead of lagging behind by the drag threshold.
+  PointerEventData at = e;
+  at.position = e.pressPosition;
+  if (!localPoint(at, pointerStartLocal_)) return;
   contentStart_ = content->anchoredPosition();
   dragging_ = true;
 }
