@@ -88,7 +88,6 @@ Gamepad& InputSystem::addGamepad(int platformId, std::string name) {
   if (Gamepad* existing = gamepadByPlatformId(platformId)) return *existing;
   pads_.push_back({platformId, std::make_unique<Gamepad>(nextDeviceId_++, std::move(name))});
   Gamepad& pad = *pads_.back().pad;
-  Log::info("Input: game pad connected: " + pad.name());
   notifyDevice(pad, true);
   return pad;
 }
@@ -98,7 +97,6 @@ void InputSystem::removeGamepad(int platformId) {
     if (pads_[i].platformId != platformId) continue;
     std::unique_ptr<Gamepad> pad = std::move(pads_[i].pad);
     pads_.erase(pads_.begin() + static_cast<long>(i));
-    Log::info("Input: game pad disconnected: " + pad->name());
     notifyDevice(*pad, false);
     // Kept until the next frame start, so pointers taken this frame stay good.
     unplugged_.push_back(std::move(pad));

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
@@ -19,6 +20,7 @@ void registerUiTypes() {
   TypeRegistry::add<CanvasScaler>();
   TypeRegistry::add<Graphic>();
   TypeRegistry::add<Image>();
+  TypeRegistry::add<LayoutGroup>();
   TypeRegistry::add<Text>();
   TypeRegistry::add<Button>();
   TypeRegistry::add<ScrollRect>();
