@@ -4,6 +4,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/EventSystemSettings.hpp"
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutGroup.hpp"
@@ -28,6 +29,7 @@ void registerUiTypes() {
   TypeRegistry::add<UIColorEffect>();
   TypeRegistry::add<UIMeshRenderer>();
   TypeRegistry::add<EventTrigger>();
+  TypeRegistry::add<EventSystemSettings>();
 }
 
 }  // namespace engine

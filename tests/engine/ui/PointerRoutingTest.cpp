@@ -4,6 +4,7 @@
 // each touch.
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystemSettings.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "tests/engine/ui/Recorder.hpp"
 #include "tests/engine/ui/UiTest.hpp"
@@ -114,9 +115,13 @@ TEST_F(PointerRoutingTest, ADragBeginsAfterTheThresholdAndIsNeverAClick) {
   EXPECT_EQ(Recorder::take(), (Events{"Claw:exit", "Slot:enter", "Claw:drag", "Claw:up", "Slot:drop", "Claw:endDrag"}));
 }
 
-TEST_F(PointerRoutingTest, TheDragThresholdIsASetting) {
+TEST_F(PointerRoutingTest, TheDragThresholdIsASettingOfTheScene) {
   recorder(image("Claw", {800, 400}, {100, 100}));
-  events().pixelDragThreshold = 40;
+  engine::GameObject* settings = world().createGameObject("EventSystem");
+  settings->setActive(false);  // as a scene builds it: fields first, then activation
+  settings->addComponent<engine::EventSystemSettings>()->pixelDragThreshold = 40;
+  settings->setActive(true);
+  EXPECT_EQ(events().pixelDragThreshold, 40);
   mouseDown({800, 400});
   mouseMove({830, 400});
   EXPECT_EQ(Recorder::take(), (Events{"Claw:enter", "Claw:down"}));
