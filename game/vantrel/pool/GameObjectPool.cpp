@@ -1,6 +1,7 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
@@ -18,12 +19,20 @@ GRENDIVAR_REGISTER_COMPONENT(GameObjectPool)
 Ref<GameObjectPool> GameObjectPool::instance;
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
-  t.field("listPrefabs", &GameObjectPool::listPrefabs);
+  t.field("listPrefabs", &GameObjectPool::listPrefabs)
+   .field("_canvas", &GameObjectPool::_canvas)
+   .field("_debugText", &GameObjectPool::_debugText);
 }
 
 void GameObjectPool::Start() {
   listPoolGameObjects.clear();
   instance = this;
+}
+
+void GameObjectPool::Update() {
+  engine::Canvas* canvas = _canvas.get();
+  if (!canvas || !canvas->gameObject().activeSelf()) return;
+  if (engine::Text* text = _debugText.get()) text->setText("Pool:" + std::to_string(listPoolGameObjects.size()));
 }
 
 void GameObjectPool::OnDestroy() {

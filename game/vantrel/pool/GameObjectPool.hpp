@@ -18,6 +18,8 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
 
 class GameObjectPool : public engine::MonoBehaviour {
   GRENDIVAR_COMPONENT(GameObjectPool)
@@ -29,6 +31,10 @@ class GameObjectPool : public engine::MonoBehaviour {
   std::vector<engine::Ref<engine::GameObject>> listPoolGameObjects;
   // Templates set in the scene; may be empty.
   std::vector<const engine::Template*> listPrefabs;
+  // Optional developer readout: while the canvas's object is active the text
+  // shows "Pool:" and the number of free objects.
+  engine::Ref<engine::Canvas> _canvas;
+  engine::Ref<engine::Text> _debugText;
 
   // Never null. A reused object comes back inactive, still under the pool's
   // object; a new one comes back active at the top of the scene. Callers
@@ -44,6 +50,7 @@ class GameObjectPool : public engine::MonoBehaviour {
   static engine::GameObject* getGameObjectFromResources(const std::string& _name);
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   static void declare(engine::TypeBuilder<GameObjectPool>& t);

@@ -8,6 +8,8 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/vantrel/pool/AniControl.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "tests/game/vantrel_support/KitTest.hpp"
@@ -224,6 +226,27 @@ TEST_F(PoolTest, AReturnedBodyComesOutAgainAtRest) {
   step(3);
   EXPECT_EQ(body->velocity(), (engine::Vector2{0, 0}));  // no gravity: it stays at rest
   EXPECT_EQ(body->angularVelocity(), 0);
+}
+
+TEST_F(PoolTest, TheDebugTextCountsFreeObjectsWhileItsCanvasIsShown) {
+  GameObject* canvasObject = object("DebugCanvas", nullptr, true);
+  auto* canvas = canvasObject->addComponent<engine::Canvas>();
+  auto* text = object("Count", &canvasObject->transform(), true)->addComponent<engine::Text>();
+  auto* pool = object("Pool")->addComponent<GameObjectPool>();
+  pool->_canvas = canvas;
+  pool->_debugText = text;
+  step();
+  EXPECT_EQ(text->text, "Pool:0");
+  GameObject* a = GameObjectPool::getGameObjet("PoolProbe");
+  GameObject* b = GameObjectPool::getGameObjet("PoolProbe");
+  GameObjectPool::returnGameObject(a);
+  GameObjectPool::returnGameObject(b);
+  step();
+  EXPECT_EQ(text->text, "Pool:2");
+  canvasObject->setActive(false);
+  GameObjectPool::getGameObjet("PoolProbe");
+  step();
+  EXPECT_EQ(text->text, "Pool:2");
 }
 
 TEST_F(PoolTest, AnimationEndsGiveTheObjectBackOrHideIt) {
