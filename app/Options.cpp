@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/platform/Application.hpp"
+#include "engine/platform/SystemLanguage.hpp"
+
 namespace app {
 
 namespace {
@@ -11,18 +14,64 @@ bool parseInt(const std::string& s, long long& out) {
   out = std::strtoll(s.c_str(), &end, 10);
   return end && *end == '\0';
 }
+
+// "1280x640"
+bool parseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  long long a = 0, b = 0;
+  if (!parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
+// "left,right,top,bottom"
+bool parseInsets(const std::string& s, Insets& out) {
+  long long v[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t comma = s.find(',', start);
+    if ((comma == std::string::npos) != (i == 3)) return false;
+    std::string part = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!parseInt(part, v[i]) || v[i] < 0 || v[i] > 4096) return false;
+    start = comma + 1;
+  }
+  out = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+  return true;
+}
 }  // namespace
 
 std::string usage() {
   return "Usage: grendivar [options]\n"
          "\n"
-         "  --help               show this text and exit\n"
-         "  --headless           run without a window (for tests, screenshots and scripted play)\n"
-         "  --frames N           run N frames, then exit\n"
-         "  --screenshot FILE    write the last frame as a PNG\n"
-         "  --scene NAME         start in scene NAME instead of the first scene\n"
-         "  --content DIR        read the game's content from DIR\n"
-         "  --seed N             seed of the shared random generator\n";
+         "  --help                  show this text and exit\n"
+         "  --headless              run without a window (for tests, screenshots and scripted play)\n"
+         "  --frames N              run N frames, then exit\n"
+         "  --screenshot FILE       write the last frame as a PNG\n"
+         "  --scene NAME            start in scene NAME instead of the first scene\n"
+         "  --content DIR           read the game's content from DIR\n"
+         "  --seed N                seed of the shared random generator\n"
+         "\n"
+         "  --size WxH              window (or off-screen picture) size in pixels, default 1280x640\n"
+         "  --fullscreen            start in fullscreen (F11 toggles it)\n"
+         "  --no-vsync              do not wait for the display between frames\n"
+         "  --insets L,R,T,B        pretend the screen has unsafe margins (a notch, round corners)\n"
+         "  --mouse-as-touch        the mouse acts as a finger on a touch screen\n"
+         "\n"
+         "  --data-dir DIR          keep the save file and the preferences in DIR\n"
+         "                          (also GRENDIVAR_DATA_DIR)\n"
+         "  --app-data-dir DIR      the application's data folder (developer screenshots)\n"
+         "  --platform NAME         pretend to run on Android, iOS, Linux, Windows, macOS or Web\n"
+         "  --system-language NAME  pretend the OS language is NAME (English, ChineseSimplified,\n"
+         "                          ChineseTraditional, Chinese, Japanese, ...)\n"
+         "  --culture LOCALE        write dates the way LOCALE does (en_US, zh_CN, de_DE, ...)\n"
+         "  --font FILE             draw every text with this font file\n"
+         "\n"
+         "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
+         "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
+         "4 the screenshot could not be written.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -64,10 +113,59 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!parseSize(v, o.width, o.height)) {
+        r.error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192 each), not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--insets") {
+      if (!value(v)) return r;
+      if (!parseInsets(v, o.insets)) {
+        r.error = "--insets needs four whole numbers of pixels, left,right,top,bottom, not '" + v + "'";
+        return r;
+      }
+    } else if (a == "--mouse-as-touch") {
+      o.mouseAsTouch = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return r;
+    } else if (a == "--app-data-dir") {
+      if (!value(o.appDataDir)) return r;
+    } else if (a == "--platform") {
+      if (!value(o.platform)) return r;
+      engine::RuntimePlatform p;
+      if (!engine::parseRuntimePlatform(o.platform, p)) {
+        r.error = "--platform needs one of Android, iOS, Linux, Windows, macOS, Web, not '" + o.platform + "'";
+        return r;
+      }
+    } else if (a == "--system-language") {
+      if (!value(o.systemLanguage)) return r;
+      engine::SystemLanguage l;
+      if (!engine::parseSystemLanguage(o.systemLanguage, l)) {
+        r.error = "--system-language needs a language name such as English or ChineseSimplified, not '" +
+                  o.systemLanguage + "'";
+        return r;
+      }
+    } else if (a == "--culture") {
+      if (!value(o.culture)) return r;
+    } else if (a == "--font") {
+      if (!value(o.font)) return r;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
     }
+  }
+  if (!o.headless && !o.screenshot.empty() && o.frames < 0) {
+    r.error = "--screenshot in a window needs --frames N (the frame to capture)";
+    return r;
+  }
+  if (o.insets.left + o.insets.right >= o.width || o.insets.top + o.insets.bottom >= o.height) {
+    r.error = "--insets leave no room on a " + std::to_string(o.width) + "x" + std::to_string(o.height) + " screen";
+    return r;
   }
   return r;
 }

@@ -1,11 +1,14 @@
 // Command-line options of the game binary.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+struct Insets {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
 
 struct Options {
   bool help = false;
@@ -15,6 +18,20 @@ struct Options {
   std::string contentDir;       // overrides the built-in content folder
   std::string scene;            // start here instead of the first scene
   unsigned long long seed = 20260101;
+
+  int width = 1280;             // window (or off-screen picture) size
+  int height = 640;
+  bool fullscreen = false;
+  bool vsync = true;
+  Insets insets;                // simulated unsafe margins, in pixels
+  bool mouseAsTouch = false;
+
+  std::string dataDir;          // persistent data folder (save file, preferences)
+  std::string appDataDir;       // the application's data folder (developer screenshots)
+  std::string platform;         // pretend to run on this OS ("Android", "iOS", "Web", ...)
+  std::string systemLanguage;   // pretend the OS language is this ("ChineseSimplified", ...)
+  std::string culture;          // date formats of this locale ("en_US", "zh_CN")
+  std::string font;             // draw every text with this font file
 };
 
 struct ParseResult {

@@ -1,27 +1,62 @@
 // The game binary: the same program runs in a window and headless.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/DevClickLogger.hpp"
+#include "app/GameLoop.hpp"
 #include "app/Options.hpp"
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/World.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Culture.hpp"
+#include "engine/sdl/FontLibrary.hpp"
+#include "engine/sdl/SdlServices.hpp"
+#include "engine/ui/UiTypes.hpp"
+
+namespace {
+
+// The folder the binary is in, where developer screenshots go by default.
+std::string binaryFolder() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : self.parent_path().string();
+}
+
+void applyServiceOptions(const app::Options& o) {
+  engine::sdl::installPlatformServices();
+  if (!o.dataDir.empty()) engine::Application::setPersistentDataPath(o.dataDir);
+  if (!o.appDataDir.empty()) engine::Application::setDataPath(o.appDataDir);
+  else if (std::string here = binaryFolder(); !here.empty()) engine::Application::setDataPath(here);
+  engine::RuntimePlatform platform;
+  if (!o.platform.empty() && engine::parseRuntimePlatform(o.platform, platform))
+    engine::Application::setPlatform(platform);
+  engine::SystemLanguage language;
+  if (!o.systemLanguage.empty() && engine::parseSystemLanguage(o.systemLanguage, language))
+    engine::Application::setSystemLanguage(language);
+  if (!o.culture.empty()) engine::Culture::setCurrent(o.culture);
+  if (!o.font.empty()) engine::sdl::FontLibrary::setOverrideFile(o.font);
+  engine::Screen::setSimulatedInsets({o.insets.left, o.insets.right, o.insets.top, o.insets.bottom});
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseOptions(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "grendivar: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
-    return 2;
+    return app::kExitUsage;
   }
   const app::Options& o = parsed.options;
   if (o.help) {
     std::printf("%s", app::usage().c_str());
-    return 0;
+    return app::kExitOk;
   }
 
   if (!o.contentDir.empty())
@@ -29,22 +64,15 @@ int main(int argc, char** argv) {
   else
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
+  engine::registerUiTypes();
+  app::registerAppTypes();
   engine::Random::InitState(o.seed);
+  applyServiceOptions(o);
 
   const std::string first = o.scene.empty() ? std::string("Boot") : o.scene;
-  engine::World& world = engine::World::current();
   if (!engine::SceneManager::exists(first)) {
     engine::Log::error("grendivar: the first scene '" + first + "' is not in the content");
-    return 1;
+    return app::kExitContent;
   }
-  world.scenes().loadScene(first);
-
-  if (!o.headless) {
-    std::fprintf(stderr, "grendivar: this build has no window yet; running headless\n");
-  }
-  int frames = o.frames < 0 ? 1 : o.frames;
-  for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
-  engine::Log::info("grendivar: ran " + std::to_string(frames) + " frames");
-  engine::World::reset();
-  return 0;
+  return o.headless ? app::runHeadless(o, first) : app::runWindow(o, first);
 }

@@ -190,10 +190,8 @@ std::vector<std::string> Application::preferredLocales() {
 SystemLanguage Application::systemLanguage() {
   AppState& s = state();
   if (s.languageOverride) return *s.languageOverride;
-  std::string fromEnv = env("GRENDIVAR_SYSTEM_LANGUAGE");
-  for (int i = static_cast<int>(SystemLanguage::Unknown); i <= static_cast<int>(SystemLanguage::Russian); ++i)
-    if (!fromEnv.empty() && fromEnv == systemLanguageName(static_cast<SystemLanguage>(i)))
-      return static_cast<SystemLanguage>(i);
+  SystemLanguage pinned;
+  if (parseSystemLanguage(env("GRENDIVAR_SYSTEM_LANGUAGE"), pinned)) return pinned;
   for (const std::string& locale : preferredLocales()) {
     SystemLanguage l = systemLanguageFromLocale(locale);
     if (l != SystemLanguage::Unknown) return l;

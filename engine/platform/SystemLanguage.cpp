@@ -45,6 +45,17 @@ const char* systemLanguageName(SystemLanguage language) {
   return "Unknown";
 }
 
+bool parseSystemLanguage(const std::string& name, SystemLanguage& out) {
+  for (int i = static_cast<int>(SystemLanguage::Unknown); i <= static_cast<int>(SystemLanguage::Russian); ++i) {
+    auto l = static_cast<SystemLanguage>(i);
+    if (name == systemLanguageName(l)) {
+      out = l;
+      return true;
+    }
+  }
+  return false;
+}
+
 LocaleParts parseLocale(std::string_view locale) {
   // Drop the encoding and the modifier of POSIX names: "de_DE.UTF-8@euro".
   size_t cut = locale.find_first_of(".@");

@@ -26,6 +26,8 @@ enum class SystemLanguage {
 
 // "English", "ChineseSimplified", ... as the log lines print the value.
 const char* systemLanguageName(SystemLanguage language);
+// Reads those names back (exact spelling); false for anything else.
+bool parseSystemLanguage(const std::string& name, SystemLanguage& out);
 
 // Reads a POSIX locale ("zh_TW.UTF-8@euro") or a language tag ("zh-Hant-HK").
 // Chinese is told apart by script first (Hans, Hant), then by region (CN, SG,

@@ -10,9 +10,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
+#include "engine/sdl/CanvasDrawer.hpp"
 #include "engine/sdl/DrawBatch.hpp"
+#include "engine/sdl/FontLibrary.hpp"
+#include "engine/sdl/GlyphAtlas.hpp"
 #include "engine/sdl/SpriteDrawer.hpp"
 #include "engine/sdl/TextureCache.hpp"
+#include "engine/sdl/TtfFontMetrics.hpp"
 #include "engine/sdl/ViewProjection.hpp"
 
 namespace engine::sdl {
@@ -21,12 +25,18 @@ Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
       batch_(std::make_unique<DrawBatch>(renderer)),
-      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_)) {
+      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_)),
+      fonts_(std::make_shared<FontLibrary>()),
+      metrics_(std::make_shared<TtfFontMetrics>(fonts_)),
+      glyphs_(std::make_unique<GlyphAtlas>(renderer, *fonts_)),
+      canvases_(std::make_unique<CanvasDrawer>(*textures_, *batch_, *fonts_, *glyphs_)) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  TextLayout::setMetrics(metrics_);
 }
 
 Renderer::~Renderer() {
   if (ScreenCapture::backend() == this) ScreenCapture::setBackend(nullptr);
+  if (&TextLayout::metrics() == metrics_.get()) TextLayout::setMetrics(nullptr);
 }
 
 int Renderer::outputWidth() const {
@@ -81,6 +91,7 @@ void Renderer::renderFrame() {
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   drawWorld(w, h);
+  stats_.graphics = canvases_->draw(w, h);
   batch_->flush();
   batch_->setClip(nullptr);
   stats_.drawCalls = batch_->drawCalls();

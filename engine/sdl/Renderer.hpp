@@ -4,6 +4,9 @@
 // then every canvas on top in its sort order. Screenshots asked for during a
 // frame are written after it is drawn.
 //
+// A renderer also makes text layout use the real fonts (TtfFontMetrics)
+// while it lives.
+//
 // One Renderer per SDL renderer; destroy it before the SDL renderer (it
 // destroys its textures).
 #pragma once
@@ -24,9 +27,13 @@ class Camera;
 
 namespace engine::sdl {
 
+class CanvasDrawer;
 class DrawBatch;
+class FontLibrary;
+class GlyphAtlas;
 class SpriteDrawer;
 class TextureCache;
+class TtfFontMetrics;
 
 class Renderer : public ScreenCaptureBackend {
  public:
@@ -40,6 +47,7 @@ class Renderer : public ScreenCaptureBackend {
   // Writes the screenshots queued during the frame; call it after
   // renderFrame and before presenting (a presented frame cannot be read back).
   void finishFrame();
+  bool hasPendingCaptures() const { return !pendingShots_.empty(); }
 
   // What the target shows now, as a new RGBA surface (the caller frees it),
   // or null. PNG files of it, with the parent folder required to exist.
@@ -66,6 +74,7 @@ class Renderer : public ScreenCaptureBackend {
 
   SDL_Renderer* sdlRenderer() const { return sdl_; }
   TextureCache& textures() { return *textures_; }
+  FontLibrary& fonts() { return *fonts_; }
 
  private:
   void drawWorld(int width, int height);
@@ -74,6 +83,10 @@ class Renderer : public ScreenCaptureBackend {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<DrawBatch> batch_;
   std::unique_ptr<SpriteDrawer> sprites_;
+  std::shared_ptr<FontLibrary> fonts_;
+  std::shared_ptr<TtfFontMetrics> metrics_;
+  std::unique_ptr<GlyphAtlas> glyphs_;
+  std::unique_ptr<CanvasDrawer> canvases_;
   std::vector<std::string> pendingShots_;
   FrameStats stats_;
 };

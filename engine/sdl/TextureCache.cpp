@@ -112,7 +112,8 @@ SDL_Texture* TextureCache::fromSurface(SDL_Surface* rgba, TextureVariant variant
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
   if (pixels != rgba) SDL_FreeSurface(pixels);
   if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // The silhouette only ever adds the colour effect's colour over the image.
+  SDL_SetTextureBlendMode(t, variant == TextureVariant::Silhouette ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }

@@ -3,7 +3,8 @@
 //
 // Besides the texture as drawn, two variants are made when first asked for:
 // a grey one (the grey material desaturates, keeping alpha) and a white
-// silhouette (the colour effect adds its colour through it). A file that
+// silhouette (the colour effect adds its colour through it; it blends by
+// adding). A file that
 // cannot be decoded is reported once and drawn as the stand-in.
 #pragma once
 

@@ -1,0 +1,160 @@
+#include "app/GameLoop.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/platform/Culture.hpp"
+#include "engine/platform/DateTime.hpp"
+#include "engine/platform/ScreenCapture.hpp"
+#include "engine/sdl/EventPump.hpp"
+#include "engine/sdl/HeadlessTarget.hpp"
+#include "engine/sdl/Renderer.hpp"
+#include "engine/sdl/Window.hpp"
+
+namespace app {
+
+namespace {
+constexpr float kFixedFrame = 1.0f / 60.0f;
+// A stall (a dragged window, a debugger) must not come back as one huge step.
+constexpr float kLongestFrame = 0.1f;
+
+// Ties a renderer to the world for one run: draws in the world's render
+// phase, takes the game's screenshot requests, and lets go of both at the end.
+class RendererHookup {
+ public:
+  RendererHookup(engine::sdl::Renderer& r, bool everyFrame) : renderer_(r) {
+    engine::ScreenCapture::setBackend(&r);
+    hook_ = engine::World::current().addHook(engine::Phase::Render, [this, everyFrame] {
+      if (everyFrame || drawNext_ || renderer_.hasPendingCaptures()) {
+        renderer_.renderFrame();
+        drawn_ = true;
+      }
+    });
+  }
+  ~RendererHookup() {
+    engine::World::current().removeHook(hook_);
+    engine::ScreenCapture::setBackend(nullptr);
+  }
+  // Draw the coming frame even when not every frame is drawn.
+  void drawNextFrame() { drawNext_ = true; }
+  // After a step: captures asked for after the frame was drawn still get a picture.
+  void finish() {
+    if (renderer_.hasPendingCaptures() && !drawn_) renderer_.renderFrame();
+    renderer_.finishFrame();
+    drawn_ = false;
+  }
+
+ private:
+  engine::sdl::Renderer& renderer_;
+  int hook_ = 0;
+  bool drawNext_ = false;
+  bool drawn_ = false;
+};
+
+int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
+  if (path.empty()) return kExitOk;
+  if (!r.savePng(path)) return kExitScreenshot;
+  engine::Log::info("grendivar: wrote " + path);
+  return kExitOk;
+}
+
+void startScene(const std::string& name) {
+  engine::World::current().scenes().loadScene(name);
+}
+}  // namespace
+
+std::string screenshotPath() {
+  std::string stamp = engine::Culture::current().formatDateTime(engine::DateTime::now());
+  for (char& c : stamp)
+    if (c == '/' || c == ':' || c == ' ' || c == '.') c = '-';
+  std::string folder = engine::Application::dataPath() + "/Resources/screenshot";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder + "/" + stamp + ".png";
+}
+
+int runHeadless(const Options& o, const std::string& firstScene) {
+  engine::Screen::setSize(o.width, o.height);
+  auto target = engine::sdl::HeadlessTarget::create(o.width, o.height);
+  if (!target) return kExitNoDisplay;
+  int status = kExitOk;
+  {
+    engine::sdl::Renderer renderer(target->renderer());
+    // Headless runs draw only the frames someone looks at.
+    RendererHookup hookup(renderer, false);
+    engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
+    startScene(firstScene);
+    const int frames = o.frames < 0 ? 1 : o.frames;
+    for (int i = 0; i < frames; ++i) {
+      if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
+      engine::World::current().step(kFixedFrame);
+      hookup.finish();
+    }
+    engine::Log::info("grendivar: ran " + std::to_string(frames) + " frames");
+    status = writeScreenshot(renderer, o.screenshot);
+    engine::World::reset();
+  }
+  return status;
+}
+
+int runWindow(const Options& o, const std::string& firstScene) {
+  engine::sdl::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.vsync = o.vsync;
+  std::string error;
+  auto window = engine::sdl::Window::open(wo, error);
+  if (!window) {
+    engine::Log::error("grendivar: " + error);
+    return kExitNoDisplay;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine::Log::warning(std::string("grendivar: no game pads: ") + SDL_GetError());
+  int status = kExitOk;
+  {
+    engine::sdl::Renderer renderer(window->sdlRenderer());
+    RendererHookup hookup(renderer, true);
+    engine::sdl::EventPump events(window.get());
+    engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
+    events.openConnectedPads();
+    startScene(firstScene);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+      engine::sdl::EventPump::Result r = events.pump();
+      if (r.quit) break;
+      if (r.toggleFullscreen) window->toggleFullscreen();
+      if (r.resized || r.toggleFullscreen) window->syncScreen();
+      if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
+
+      Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+      last = now;
+      engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+      hookup.finish();
+      if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
+      window->present();
+      // Without vsync (or where the display only claims it, as virtual ones
+      // do) do not spin: about 60 frames a second is plenty.
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
+        SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+    }
+    engine::World::reset();
+  }
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return status;
+}
+
+}  // namespace app

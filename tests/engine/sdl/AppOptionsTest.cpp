@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.hpp"
+
+namespace {
+
+using app::parseOptions;
+
+TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
+  auto r = parseOptions({"--headless", "--frames", "120", "--screenshot", "out.png", "--size", "1600x800", "--insets",
+                         "88,0,0,21", "--platform", "web", "--system-language", "ChineseTraditional", "--data-dir",
+                         "/tmp/d", "--mouse-as-touch", "--no-vsync", "--culture", "en_US", "--font", "/tmp/f.ttf"});
+  ASSERT_EQ(r.error, "");
+  const app::Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.screenshot, "out.png");
+  EXPECT_EQ(o.width, 1600);
+  EXPECT_EQ(o.height, 800);
+  EXPECT_EQ(o.insets.left, 88);
+  EXPECT_EQ(o.insets.bottom, 21);
+  EXPECT_EQ(o.platform, "web");
+  EXPECT_EQ(o.systemLanguage, "ChineseTraditional");
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.mouseAsTouch);
+  EXPECT_FALSE(o.vsync);
+
+  auto defaults = parseOptions({});
+  ASSERT_EQ(defaults.error, "");
+  EXPECT_FALSE(defaults.options.headless) << "the window is the default";
+  EXPECT_EQ(defaults.options.width, 1280);
+  EXPECT_EQ(defaults.options.height, 640);
+}
+
+TEST(AppOptions, MistakesAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {{"--no-such-flag"}, "unknown option '--no-such-flag'"},
+      {{"headless"}, "unknown option"},
+      {{"--frames"}, "needs a value"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-1"}, "--frames"},
+      {{"--size", "1280"}, "--size"},
+      {{"--size", "1280x"}, "--size"},
+      {{"--size", "10x10"}, "--size"},
+      {{"--size", "99999x640"}, "--size"},
+      {{"--insets", "1,2,3"}, "--insets"},
+      {{"--insets", "1,2,3,4,5"}, "--insets"},
+      {{"--insets", "1,-2,3,4"}, "--insets"},
+      {{"--insets", "700,700,0,0"}, "no room"},
+      {{"--platform", "Symbian"}, "--platform"},
+      {{"--system-language", "chinese"}, "--system-language"},
+      {{"--screenshot", "x.png"}, "needs --frames"},
+  };
+  for (const Case& c : cases) {
+    auto r = parseOptions(c.args);
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": '" << r.error << "'";
+  }
+  EXPECT_EQ(parseOptions({"--headless", "--screenshot", "x.png"}).error, "") << "headless runs one frame by default";
+}
+
+}  // namespace

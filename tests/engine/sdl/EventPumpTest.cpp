@@ -1,0 +1,218 @@
+#include <SDL.h>
+
+#include "engine/core/Screen.hpp"
+#include "engine/input/InputSystem.hpp"
+#include "engine/sdl/EventPump.hpp"
+#include "engine/sdl/Window.hpp"
+#include "tests/support/EngineTest.hpp"
+
+namespace {
+
+using engine::Key;
+using engine::sdl::EventPump;
+
+class EventPumpTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Screen::setSize(400, 200);
+  }
+  engine::InputSystem& input() { return engine::InputSystem::current(); }
+  EventPump::Result feed(const SDL_Event& e) {
+    EventPump::Result r;
+    pump.handle(e, r);
+    return r;
+  }
+  SDL_Event key(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+  SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  EventPump pump;
+};
+
+TEST(KeysFromScancodes, TheGameKeysMapByPosition) {
+  struct Case {
+    SDL_Scancode code;
+    Key key;
+  } cases[] = {
+      {SDL_SCANCODE_A, Key::A}, {SDL_SCANCODE_D, Key::D}, {SDL_SCANCODE_J, Key::J}, {SDL_SCANCODE_K, Key::K},
+      {SDL_SCANCODE_W, Key::W}, {SDL_SCANCODE_S, Key::S}, {SDL_SCANCODE_Z, Key::Z}, {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_UP, Key::UpArrow}, {SDL_SCANCODE_DOWN, Key::DownArrow}, {SDL_SCANCODE_LEFT, Key::LeftArrow},
+      {SDL_SCANCODE_RIGHT, Key::RightArrow}, {SDL_SCANCODE_0, Key::Digit0}, {SDL_SCANCODE_1, Key::Digit1},
+      {SDL_SCANCODE_9, Key::Digit9}, {SDL_SCANCODE_F1, Key::F1}, {SDL_SCANCODE_F12, Key::F12},
+      {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_ESCAPE, Key::Escape},
+      {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RALT, Key::RightAlt}, {SDL_SCANCODE_GRAVE, Key::Backquote},
+      {SDL_SCANCODE_F13, Key::None}, {SDL_SCANCODE_UNKNOWN, Key::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::keyName(engine::sdl::keyFromScancode(c.code)), engine::keyName(c.key)) << SDL_GetScancodeName(c.code);
+}
+
+TEST_F(EventPumpTest, KeysAreHeldFromDownToUpAndRepeatsAreNotPresses) {
+  feed(key(SDL_SCANCODE_D, true));
+  step();
+  auto* kb = input().keyboard();
+  ASSERT_NE(kb, nullptr);
+  EXPECT_TRUE(kb->isPressed(Key::D));
+  EXPECT_TRUE(kb->wasPressedThisFrame(Key::D));
+  feed(key(SDL_SCANCODE_D, true, true));
+  step();
+  EXPECT_TRUE(kb->isPressed(Key::D));
+  EXPECT_FALSE(kb->wasPressedThisFrame(Key::D));
+  feed(key(SDL_SCANCODE_D, false));
+  step();
+  EXPECT_FALSE(kb->isPressed(Key::D));
+  EXPECT_TRUE(kb->wasReleasedThisFrame(Key::D));
+}
+
+TEST_F(EventPumpTest, WindowKeysAndEventsAreReported) {
+  EXPECT_TRUE(feed(key(SDL_SCANCODE_F11, true)).toggleFullscreen);
+  EXPECT_FALSE(feed(key(SDL_SCANCODE_F11, true, true)).toggleFullscreen) << "holding F11 toggles once";
+  EXPECT_TRUE(feed(key(SDL_SCANCODE_F12, true)).screenshot);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_TRUE(feed(quit).quit);
+  SDL_Event resize{};
+  resize.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  EXPECT_TRUE(feed(resize).resized);
+}
+
+TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeysAndButtons) {
+  feed(key(SDL_SCANCODE_A, true));
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 10;
+  down.button.y = 10;
+  feed(down);
+  step();
+  ASSERT_TRUE(input().keyboard()->isPressed(Key::A));
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  feed(away);
+  step();
+  EXPECT_FALSE(input().keyboard()->isPressed(Key::A));
+  EXPECT_FALSE(input().mouse()->leftButton().pressed);
+}
+
+TEST_F(EventPumpTest, TheMouseCountsPixelsFromTheBottomLeft) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 30;
+  move.motion.y = 10;  // SDL counts from the top
+  feed(move);
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_RIGHT;
+  down.button.x = 50;
+  down.button.y = 150;
+  feed(down);
+  step();
+  auto* m = input().mouse();
+  EXPECT_EQ(m->position(), (engine::Vector2{50, 50}));
+  EXPECT_TRUE(m->rightButton().pressed);
+  EXPECT_FALSE(m->leftButton().pressed);
+  // Mouse events SDL makes up from touches are not the mouse.
+  SDL_Event fake{};
+  fake.type = SDL_MOUSEMOTION;
+  fake.motion.which = SDL_TOUCH_MOUSEID;
+  fake.motion.x = 300;
+  fake.motion.y = 0;
+  feed(fake);
+  step();
+  EXPECT_EQ(m->position(), (engine::Vector2{50, 50}));
+}
+
+TEST_F(EventPumpTest, FingersTakeSlotsInOrderWithSmallIds) {
+  feed(finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.5f));
+  feed(finger(SDL_FINGERDOWN, 42, 0.75f, 0.0f));
+  step();
+  auto* touch = input().touchscreen();
+  ASSERT_NE(touch, nullptr) << "a touch event makes the touch screen appear";
+  const auto& a = touch->touch(0);
+  const auto& b = touch->touch(1);
+  EXPECT_EQ(a.phase, engine::TouchPhase::Began);
+  EXPECT_EQ(a.position, (engine::Vector2{100, 100}));
+  EXPECT_EQ(b.position, (engine::Vector2{300, 200}));
+  EXPECT_NE(a.touchId, b.touchId);
+  EXPECT_NE(a.touchId, engine::InputSystem::kMouseTouchId);
+  EXPECT_NE(b.touchId, engine::InputSystem::kMouseTouchId);
+  EXPECT_GT(a.touchId, 0);
+
+  feed(finger(SDL_FINGERMOTION, 987654321, 0.5f, 0.5f));
+  feed(finger(SDL_FINGERUP, 42, 0.75f, 0.0f));
+  feed(finger(SDL_FINGERMOTION, 555, 0.1f, 0.1f));  // a finger never seen going down
+  step();
+  EXPECT_EQ(touch->touch(0).phase, engine::TouchPhase::Moved);
+  EXPECT_EQ(touch->touch(0).position, (engine::Vector2{200, 100}));
+  EXPECT_EQ(touch->touch(1).phase, engine::TouchPhase::Ended);
+  step();
+  EXPECT_EQ(touch->touch(1).phase, engine::TouchPhase::None);
+  EXPECT_EQ(touch->touch(2).phase, engine::TouchPhase::None);
+}
+
+// A virtual pad: SDL's joystick layer without hardware or a display.
+TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test pad";
+  int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(index);
+  SDL_Joystick* raw = SDL_JoystickOpen(index);
+  ASSERT_NE(raw, nullptr);
+
+  pump.pump();
+  pump.openConnectedPads();
+  step();
+  engine::Gamepad* pad = input().gamepadByPlatformId(instance);
+  ASSERT_NE(pad, nullptr) << "the pad arrives";
+
+  SDL_JoystickSetVirtualButton(raw, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(raw, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL: up is negative
+  SDL_JoystickUpdate();
+  pump.pump();
+  step();
+  EXPECT_TRUE(pad->buttonSouth().pressed);
+  EXPECT_GT(pad->leftStick().y, 0.9f) << "up is positive in the game";
+
+  SDL_JoystickClose(raw);
+  SDL_JoystickDetachVirtual(index);
+  pump.pump();
+  step();
+  EXPECT_EQ(input().gamepadByPlatformId(instance), nullptr) << "the pad is gone";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST(WindowDriver, AnOffscreenVideoDriverIsRefusedWithAReason) {
+  EXPECT_TRUE(engine::sdl::Window::isOffscreenDriver("offscreen"));
+  EXPECT_TRUE(engine::sdl::Window::isOffscreenDriver("dummy"));
+  EXPECT_FALSE(engine::sdl::Window::isOffscreenDriver("x11"));
+  EXPECT_FALSE(engine::sdl::Window::isOffscreenDriver("wayland"));
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  std::string error;
+  auto w = engine::sdl::Window::open({}, error);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  EXPECT_EQ(w, nullptr);
+  EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+}  // namespace
