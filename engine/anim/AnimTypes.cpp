@@ -1,0 +1,14 @@
+#include "engine/anim/AnimTypes.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ParticleSystem.hpp"
+#include "engine/core/TypeInfo.hpp"
+
+namespace engine {
+
+void registerAnimTypes() {
+  TypeRegistry::add<Animator>();
+  TypeRegistry::add<ParticleSystem>();
+}
+
+}  // namespace engine

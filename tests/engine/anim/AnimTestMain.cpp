@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimTypes.hpp"
+#include "engine/core/CoreTypes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_TEST_DATA_DIR});
+  engine::registerCoreTypes();
+  engine::registerAnimTypes();
+  return RUN_ALL_TESTS();
+}
