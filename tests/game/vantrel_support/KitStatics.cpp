@@ -5,6 +5,7 @@
 #include "game/vantrel/debug/GameDebug.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
+#include "game/vantrel/input/InputType.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
 #include "engine/platform/NetworkInterfaces.hpp"
@@ -19,6 +20,7 @@ void resetKitStatics() {
   GameObjectPoolOld::reset();
   Toast::reset();
   VntJoyStick::reset();
+  InputType::reset();
   // The game's shared state, which the kit's components read and write.
   GameData::reset();
   GameEvent::reset();

@@ -1,0 +1,15 @@
+#include "game/vantrel/input/ButtonVnt.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Log.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(ButtonVnt, engine::Button)
+GRENDIVAR_REGISTER_COMPONENT(ButtonVnt)
+
+void ButtonVnt::declare(engine::TypeBuilder<ButtonVnt>& t) { t.method("IsPress", &ButtonVnt::IsPress); }
+
+void ButtonVnt::Update() {
+  if (isPressed()) IsPress();
+}
+
+void ButtonVnt::IsPress() { engine::Log::info("IsPress"); }
