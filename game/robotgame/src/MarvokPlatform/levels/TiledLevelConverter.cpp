@@ -1,0 +1,466 @@
+#include "TiledLevelConverter.hpp"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/TypeInfo.hpp"
+#include "engine/physics/TileGroundCollider2D.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+// Numbers in the output are rounded to 1/10000 of a unit, so that a map
+// saved twice gives the same template and positions read cleanly in logs.
+double tidy(double v) {
+  double r = std::round(v * 10000.0) / 10000.0;
+  return r == 0 ? 0.0 : r;
+}
+
+bool boolProperty(const TiledProperties& props, const std::string& name, bool fallback) {
+  const TiledProperty* p = findProperty(props, name);
+  return p && p->value.is_boolean() ? p->value.get<bool>() : fallback;
+}
+
+std::string stringProperty(const TiledProperties& props, const std::string& name, const std::string& fallback) {
+  const TiledProperty* p = findProperty(props, name);
+  return p && p->value.is_string() ? p->value.get<std::string>() : fallback;
+}
+
+double numberProperty(const TiledProperties& props, const std::string& name, double fallback) {
+  const TiledProperty* p = findProperty(props, name);
+  return p && p->value.is_number() ? p->value.get<double>() : fallback;
+}
+
+// Object names become path segments of references, so they may not hold '/'.
+std::string safeName(std::string name) {
+  for (char& c : name)
+    if (c == '/' || c == ':') c = '.';
+  return name;
+}
+
+bool isMarkerClass(const std::string& cls) { return cls.empty() || cls == "Marker" || cls == "PlayerStart"; }
+
+// Picks a name not used yet among siblings.
+std::string uniqueName(const std::string& wanted, int id, std::set<std::string>& used) {
+  std::string name = wanted;
+  if (used.count(name)) name = wanted + "_" + std::to_string(id);
+  while (used.count(name)) name += "_";
+  used.insert(name);
+  return name;
+}
+
+// "#aarrggbb" (Tiled) or "#rrggbb" to the engine's "#rrggbbaa".
+bool tiledColor(const std::string& s, std::string& out) {
+  if (s.size() == 7 && s[0] == '#') {
+    out = s;
+    return true;
+  }
+  if (s.size() == 9 && s[0] == '#') {
+    out = "#" + s.substr(3) + s.substr(1, 2);
+    return true;
+  }
+  return false;
+}
+
+// "1, 0", "1 0" or "[1, 0]" as a JSON array of numbers.
+bool numberList(const std::string& s, json& out) {
+  std::string text = s;
+  size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  if (text[first] != '[') {
+    for (char& c : text)
+      if (c == ' ' || c == ';') c = c == ';' ? ',' : ' ';
+    std::string joined;
+    bool lastSpace = false, lastComma = true;
+    for (char c : text) {
+      if (c == ' ') {
+        lastSpace = true;
+        continue;
+      }
+      if (lastSpace && !lastComma && c != ',') joined += ',';
+      lastSpace = false;
+      joined += c;
+      lastComma = c == ',';
+    }
+    text = "[" + joined + "]";
+  }
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_array() || j.empty()) return false;
+  for (const json& v : j)
+    if (!v.is_number()) return false;
+  out = j;
+  return true;
+}
+
+bool isVectorKind(const std::string& kind) {
+  return kind == "Vector2" || kind == "Vector3" || kind == "Vector4" || kind == "Rect";
+}
+
+class Converter {
+ public:
+  Converter(const TiledMap& map, TiledConversion& out) : map_(map), out_(out) {}
+
+  bool run(const std::string& resourcePath, std::string& error) {
+    if (map_.tileWidth != map_.tileHeight) {
+      error = "tiles must be square (one tile is one world unit)";
+      return false;
+    }
+    unit_ = map_.tileWidth;
+    indexObjects();
+
+    std::string name = resourcePath.substr(resourcePath.rfind('/') + 1);
+    json& root = out_.root;
+    root = json::object();
+    root["name"] = name;
+    json info = {{"type", "MarvokLevelMap"},
+                 {"size", {map_.width, map_.height}},
+                 {"playerStart", {0, 0}},
+                 {"theme", stringProperty(map_.properties, "theme", "")},
+                 {"parallax", stringProperty(map_.properties, "parallax", "")}};
+    if (const TiledProperty* sky = findProperty(map_.properties, "skyColor")) {
+      std::string c;
+      if (sky->value.is_string() && tiledColor(sky->value.get<std::string>(), c))
+        info["skyColor"] = c;
+      else
+        out_.warnings.push_back("map property 'skyColor' is not a colour");
+    }
+    json children = json::array();
+    std::set<std::string> usedRootNames;
+    bool start = false;
+    for (const TiledLayer& layer : map_.layers) {
+      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRootNames);
+      if (layer.kind == TiledLayer::Kind::Tiles) {
+        json ground;
+        if (!tileLayer(layer, layerName, ground, error)) return false;
+        children.push_back(std::move(ground));
+      } else if (layer.kind == TiledLayer::Kind::Objects) {
+        json group = {{"name", layerName}, {"position", {tidy(layer.offsetX / unit_), tidy(-layer.offsetY / unit_)}}};
+        if (!boolProperty(layer.properties, "active", true)) group["active"] = false;
+        json objects = json::array();
+        std::set<std::string> used;
+        for (const TiledObject& o : layer.objects) {
+          json entry;
+          if (!object(o, layer, used, entry, error)) return false;
+          if (o.cls == "PlayerStart" && !start) {
+            start = true;
+            info["playerStart"] = {tidy(entry["position"][0].get<double>() + layer.offsetX / unit_),
+                                   tidy(entry["position"][1].get<double>() - layer.offsetY / unit_)};
+          }
+          objects.push_back(std::move(entry));
+        }
+        group["children"] = std::move(objects);
+        children.push_back(std::move(group));
+      }
+      // Image layers are the designer's tracing paper: not part of the level.
+    }
+    if (!start) out_.warnings.push_back("no \"PlayerStart\" point: the robot starts at the level's origin");
+    root["components"] = json::array({info});
+    root["children"] = std::move(children);
+    return true;
+  }
+
+ private:
+  const TiledMap& map_;
+  TiledConversion& out_;
+  double unit_ = 100;
+  std::map<int, const TiledObject*> objects_;
+  std::map<int, std::string> markerPaths_;  // object id -> "Layer/Name"
+
+  // Names every marker first, so references can point forwards and backwards.
+  void indexObjects() {
+    std::set<std::string> usedRoot;
+    for (const TiledLayer& layer : map_.layers) {
+      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRoot);
+      if (layer.kind != TiledLayer::Kind::Objects) continue;
+      std::set<std::string> used;
+      for (const TiledObject& o : layer.objects) {
+        objects_[o.id] = &o;
+        if (!isMarkerClass(o.cls)) continue;
+        std::string wanted = o.cls == "PlayerStart" ? "PlayerStart"
+                             : o.name.empty()       ? "Marker" + std::to_string(o.id)
+                                                    : safeName(o.name);
+        markerPaths_[o.id] = layerName + "/" + uniqueName(wanted, o.id, used);
+      }
+    }
+  }
+
+  // The level-space position (origin at the bottom left, y up) of an object's anchor.
+  json anchor(const TiledObject& o) const {
+    double x = o.x, y = o.y;
+    if (o.gid != 0) {
+      x += o.width / 2;  // tile objects stand on their bottom-left corner
+      y -= o.height / 2;
+    } else if (!o.point) {
+      x += o.width / 2;
+      y += o.height / 2;
+    }
+    return {tidy(x / unit_), tidy(map_.height - y / unit_)};
+  }
+
+  bool object(const TiledObject& o, const TiledLayer& layer, std::set<std::string>& used, json& entry,
+              std::string& error) {
+    (void)layer;
+    entry = json::object();
+    entry["position"] = anchor(o);
+    if (o.rotation != 0) entry["rotation"] = {0, 0, tidy(-o.rotation)};  // Tiled turns clockwise
+    if (!boolProperty(o.properties, "active", true)) entry["active"] = false;
+
+    if (isMarkerClass(o.cls)) {
+      const std::string& path = markerPaths_[o.id];
+      entry["name"] = path.substr(path.find('/') + 1);
+      return true;
+    }
+    if (o.cls == "Decoration") {
+      entry["name"] = uniqueName(o.name.empty() ? "Decoration" : safeName(o.name), o.id, used);
+      json sr = {{"type", "SpriteRenderer"},
+                 {"sprite", stringProperty(o.properties, "sprite", "")},
+                 {"sortingOrder", static_cast<int>(numberProperty(o.properties, "sortingOrder", -2))},
+                 {"flipX", boolProperty(o.properties, "flipX", false)}};
+      double s = numberProperty(o.properties, "scale", 1);
+      if (s != 1) entry["scale"] = tidy(s);
+      // A decoration's sprites stand on their bottom edge: a point is where it stands.
+      entry["components"] = json::array({sr});
+      return true;
+    }
+
+    std::string path = TiledLevelConverter::templatePathForClass(o.cls);
+    entry["template"] = path;
+    if (!o.name.empty()) entry["name"] = safeName(o.name);
+    json fields = json::object();
+    for (const TiledProperty& p : o.properties) {
+      if (p.name == "active") continue;
+      size_t colon = p.name.find(':');
+      size_t dot = p.name.find('.', colon == std::string::npos ? 0 : colon + 1);
+      if (dot == std::string::npos) {
+        out_.warnings.push_back("object " + std::to_string(o.id) + ": property '" + p.name +
+                                "' is not \"Type.field\"; left out");
+        continue;
+      }
+      std::string typeName = p.name.substr(colon == std::string::npos ? 0 : colon + 1,
+                                           dot - (colon == std::string::npos ? 0 : colon + 1));
+      std::string kind;
+      if (const engine::TypeInfo* t = engine::TypeRegistry::find(typeName))
+        if (const engine::FieldInfo* f = t->findField(p.name.substr(dot + 1))) kind = f->kind;
+      json value;
+      std::string why;
+      auto pathOf = [this](int id) -> std::string {
+        auto it = markerPaths_.find(id);
+        return it == markerPaths_.end() ? std::string() : it->second;
+      };
+      if (!TiledLevelConverter::propertyToFieldValue(p, kind, pathOf, value, why)) {
+        error = "layer '" + layer.name + "' object " + std::to_string(o.id) + ": property '" + p.name + "': " + why;
+        return false;
+      }
+      fields[p.name] = std::move(value);
+    }
+    if (!fields.empty()) entry["fields"] = std::move(fields);
+    return true;
+  }
+
+  bool tileLayer(const TiledLayer& layer, const std::string& name, json& out, std::string& error) {
+    const bool solidLayer = boolProperty(layer.properties, "solid", true);
+    const int order = static_cast<int>(numberProperty(layer.properties, "sortingOrder", solidLayer ? -1 : -3));
+    const int w = layer.width, h = layer.height;
+    out = {{"name", name},
+           {"position", {tidy(layer.offsetX / unit_), tidy(map_.height - layer.offsetY / unit_)}}};
+    if (solidLayer) {
+      out["tag"] = stringProperty(layer.properties, "tag", "Ground");
+      out["layer"] = stringProperty(layer.properties, "layer", "Ground");
+    }
+    if (!boolProperty(layer.properties, "active", true)) out["active"] = false;
+
+    std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+    // Cells grouped by picture: gid and flips together decide what is drawn.
+    std::map<std::pair<uint32_t, uint8_t>, std::vector<uint8_t>> byPicture;
+    bool anySolid = false;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        size_t i = static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c);
+        uint32_t gid = layer.gids[i];
+        if (gid == 0) continue;
+        int local = 0;
+        const TiledTileset* ts = map_.tilesetFor(gid, &local);
+        if (!ts) {
+          error = "layer '" + layer.name + "': cell (" + std::to_string(c) + ", " + std::to_string(r) +
+                  ") holds tile " + std::to_string(gid) + ", which no tileset has";
+          return false;
+        }
+        const TiledTile* tile = ts->tile(local);
+        bool solid = solidLayer && (!tile || boolProperty(tile->properties, "solid", true));
+        if (solid) {
+          rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+          anySolid = true;
+        }
+        auto& mask = byPicture[{gid, layer.flips[i]}];
+        if (mask.empty()) mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        mask[i] = 1;
+      }
+    if (anySolid)
+      out["components"] = json::array({{{"type", "TileGroundCollider2D"}, {"cellSize", {1, 1}}, {"rows", rows}}});
+
+    json sprites = json::array();
+    std::set<uint32_t> warned;
+    for (const auto& [key, mask] : byPicture) {
+      int local = 0;
+      const TiledTileset* ts = map_.tilesetFor(key.first, &local);
+      const TiledTile* tile = ts->tile(local);
+      std::string sprite = tile ? stringProperty(tile->properties, "sprite", "") : "";
+      if (sprite.empty()) {
+        if (warned.insert(key.first).second)
+          out_.warnings.push_back("tileset '" + ts->name + "' tile " + std::to_string(local) +
+                                  " has no \"sprite\" property; it is not drawn");
+        continue;
+      }
+      for (const engine::Rect& box : engine::TileGroundCollider2D::mergeTiles(w, h, mask, {1, 1})) {
+        json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", order}};
+        if (box.width > 1 || box.height > 1) {
+          sr["drawMode"] = "Tiled";
+          sr["size"] = {box.width, box.height};
+        }
+        if (key.second & 1) sr["flipX"] = true;
+        if (key.second & 2) sr["flipY"] = true;
+        engine::Vector2 c = box.center();
+        sprites.push_back({{"name", "Tiles"}, {"position", {tidy(c.x), tidy(c.y)}}, {"components", json::array({sr})}});
+      }
+    }
+    out["children"] = std::move(sprites);
+    return true;
+  }
+};
+
+}  // namespace
+
+bool TiledLevelConverter::convert(const TiledMap& map, const std::string& resourcePath, TiledConversion& out,
+                                  std::string& error) {
+  out = TiledConversion{};
+  error.clear();
+  Converter c(map, out);
+  return c.run(resourcePath, error);
+}
+
+std::string TiledLevelConverter::templatePathForClass(const std::string& cls) {
+  if (cls.find('/') != std::string::npos) return cls;
+  // The object pool's folders, in its order, so a level and the pool agree on what a name means.
+  static const char* folders[] = {"vantrel/", "marvokLevels/"};
+  for (const char* folder : folders)
+    if (!engine::Resources::findFile(std::string(folder) + cls + ".json").empty()) return folder + cls;
+  return std::string(folders[0]) + cls;
+}
+
+bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const std::string& kind,
+                                               const std::function<std::string(int id)>& objectPath, json& out,
+                                               std::string& error) {
+  const json& v = prop.value;
+  if (prop.type == "object") {
+    int id = v.is_number_integer() ? v.get<int>() : 0;
+    if (id == 0) {
+      out = "";  // no reference
+      return true;
+    }
+    std::string path = objectPath ? objectPath(id) : std::string();
+    if (path.empty()) {
+      error = "refers to object " + std::to_string(id) + ", which is not a marker of this map";
+      return false;
+    }
+    out = path;
+    return true;
+  }
+  if (prop.type == "color") {
+    std::string c;
+    if (!v.is_string() || !tiledColor(v.get<std::string>(), c)) {
+      error = "not a colour";
+      return false;
+    }
+    out = c;
+    return true;
+  }
+  if (prop.type == "class") {
+    if (!v.is_object()) {
+      out = v;
+      return true;
+    }
+    // A custom class with x, y (and z, w) members is a vector.
+    json arr = json::array();
+    for (const char* axis : {"x", "y", "z", "w"}) {
+      if (!v.contains(axis)) break;
+      arr.push_back(v[axis]);
+    }
+    out = arr.empty() ? v : arr;
+    return true;
+  }
+  if (prop.type == "string" && v.is_string()) {
+    const std::string s = v.get<std::string>();
+    if (isVectorKind(kind) || kind == "Color") {
+      if (kind == "Color" && !s.empty() && s[0] == '#') {
+        out = s;
+        return true;
+      }
+      if (!numberList(s, out)) {
+        error = "expected numbers like \"1, 0\" for a " + kind;
+        return false;
+      }
+      return true;
+    }
+    if (kind == "LayerMask") {
+      json names = json::array();
+      std::string part;
+      for (size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == ',') {
+          size_t a = part.find_first_not_of(' '), b = part.find_last_not_of(' ');
+          if (a != std::string::npos) names.push_back(part.substr(a, b - a + 1));
+          part.clear();
+        } else {
+          part += s[i];
+        }
+      }
+      out = names;
+      return true;
+    }
+  }
+  if (prop.type == "file" && v.is_string()) {
+    // A file picked in the editor, relative to the map: the resource path is
+    // what follows the content folder, without the extension.
+    std::string s = v.get<std::string>();
+    size_t dot = s.rfind('.');
+    if (dot != std::string::npos && s.find('/', dot) == std::string::npos) s = s.substr(0, dot);
+    while (s.rfind("../", 0) == 0) s = s.substr(3);
+    if (s.rfind("art/", 0) == 0) s = s.substr(4);
+    out = s;
+    return true;
+  }
+  out = v;
+  return true;
+}
+
+bool TiledLevelConverter::convertText(const std::string& text, const std::string& resourcePath, json& out,
+                                      std::string& error) {
+  std::string folder = resourcePath.substr(0, resourcePath.rfind('/') + 1);
+  if (resourcePath.find('/') == std::string::npos) folder.clear();
+  auto reader = [&folder](const std::string& relative, std::string& content) {
+    std::string file = engine::Resources::findFile(folder + relative);
+    return !file.empty() && engine::Resources::readFile(file, content);
+  };
+  TiledMap map;
+  if (!parseTiledMap(text, reader, map, error)) return false;
+  TiledConversion conversion;
+  if (!convert(map, resourcePath, conversion, error)) return false;
+  for (const std::string& w : conversion.warnings) engine::Log::warning(resourcePath + ": " + w);
+  out = std::move(conversion.root);
+  return true;
+}
+
+void TiledLevelConverter::registerFormat() {
+  engine::Resources::registerTemplateFormat(".tmj", &TiledLevelConverter::convertText);
+}
+
+namespace {
+// Levels load as soon as the game library is linked, as components register themselves.
+[[maybe_unused]] const bool registeredTiledFormat = [] {
+  TiledLevelConverter::registerFormat();
+  return true;
+}();
+}  // namespace

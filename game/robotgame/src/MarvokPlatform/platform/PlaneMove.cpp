@@ -1,0 +1,72 @@
+#include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(PlaneMove, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(PlaneMove)
+
+using engine::Vector3;
+
+void PlaneMove::declare(engine::TypeBuilder<PlaneMove>& t) {
+  t.field("moveType", &PlaneMove::moveType)
+   .field("startPointGameObject", &PlaneMove::startPointGameObject)
+   .field("endPointGameObject", &PlaneMove::endPointGameObject)
+   .field("startPoint", &PlaneMove::startPoint)
+   .field("endPoint", &PlaneMove::endPoint)
+   .field("targetPoint", &PlaneMove::targetPoint)
+   .field("rb", &PlaneMove::rb)
+   .field("speedMove", &PlaneMove::speedMove)
+   .field("minDistanceTarget", &PlaneMove::minDistanceTarget)
+   .field("dir", &PlaneMove::dir)
+   .field("timeMoveSpaceWait", &PlaneMove::timeMoveSpaceWait)
+   .field("timeMoveJS", &PlaneMove::timeMoveJS);
+}
+
+void PlaneMove::Start() {
+  rb = getComponent<engine::Rigidbody2D>();
+  const Vector3 here = transform().position();
+  // A platform whose level forgot a marker stays where it was put, at that end.
+  engine::GameObject* start = startPointGameObject.get();
+  engine::GameObject* end = endPointGameObject.get();
+  if (!start || !end)
+    engine::Log::warning("PlaneMove: " + gameObject().name() + " lacks an end marker; it stays where it is");
+  startPoint = start ? start->transform().position() : here;
+  endPoint = end ? end->transform().position() : here;
+  targetPoint = endPoint;
+  if (start) engine::Destroy(start);
+  if (end) engine::Destroy(end);
+  minDistanceTarget = 0.02f;
+}
+
+void PlaneMove::Update() {
+  if (timeMoveJS > 0) {
+    timeMoveJS -= engine::Time::deltaTime();
+    return;
+  }
+  engine::Rigidbody2D* body = rb.get();
+  const Vector3 p = transform().position();
+  Vector3 toTarget{targetPoint.x - p.x, targetPoint.y - p.y, 0};
+  const float distance = toTarget.magnitude();
+  dir = distance <= 0.00001f ? Vector3{} : toTarget / distance;
+
+  // A fast platform would step over the arrival window and shake about its
+  // end point for ever; the last physics step before an end only covers the
+  // distance that is left.
+  float speed = speedMove;
+  const float step = engine::Time::fixedDeltaTime();
+  if (step > 0) speed = std::min(speed, distance / step);
+  if (body) body->setVelocity({dir.x * speed, dir.y * speed});
+
+  if (Vector3::distance(p, targetPoint) < minDistanceTarget) {
+    transform().setPosition(targetPoint);
+    timeMoveJS = timeMoveSpaceWait;
+    if (body) body->setVelocity({0, 0});
+    targetPoint = (targetPoint - endPoint).sqrMagnitude() < 1e-10f ? startPoint : endPoint;
+  }
+}

@@ -1,0 +1,23 @@
+// The robot's bomb: thrown from the muzzle, it bursts on the first thing it
+// touches. The blast leaves smoke and breaks every brick (objects named
+// "Brick") within `radius` of it; then the bomb goes back to the pool.
+// Enemies it touches on its way die by their own trigger handling (the
+// bomb is tagged "BulletPlayer" and named "Bomb").
+#pragma once
+
+#include "engine/core/Object.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/schedule/MonoBehaviour.hpp"
+
+class Bomb : public engine::MonoBehaviour {
+  GRENDIVAR_COMPONENT(Bomb)
+
+ public:
+  float radius = 0.5f;  // blast radius
+  engine::Ref<engine::Rigidbody2D> rb;
+
+  void Awake() override;
+  void OnCollisionEnter2D(engine::Collision2D& collision) override;
+
+  static void declare(engine::TypeBuilder<Bomb>& t);
+};
