@@ -1,0 +1,47 @@
+#include "LevelsTestSupport.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(LevelTestMover, engine::Component)
+GRENDIVAR_REGISTER_COMPONENT(LevelTestMover)
+
+void LevelTestMover::declare(engine::TypeBuilder<LevelTestMover>& t) {
+  t.field("speed", &LevelTestMover::speed)
+      .field("dir", &LevelTestMover::dir)
+      .field("mode", &LevelTestMover::mode)
+      .field("start", &LevelTestMover::start)
+      .field("end", &LevelTestMover::end);
+}
+
+std::string LevelsTest::dataDir() { return std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/levels/data"; }
+
+void LevelsTest::SetUp() {
+  EngineTest::SetUp();
+  savedRoots_ = engine::Resources::roots();
+  engine::Resources::setRoots({dataDir(), GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::Resources::clearCache();
+}
+
+void LevelsTest::TearDown() {
+  engine::Resources::setRoots(savedRoots_);
+  engine::Resources::clearCache();
+  EngineTest::TearDown();
+}
+
+int LevelsTest::errorLines() const {
+  int n = 0;
+  for (const auto& line : const_cast<LevelsTest*>(this)->log().lines)
+    if (line.level == engine::LogLevel::Error) ++n;
+  return n;
+}
+
+nlohmann::json LevelsTest::readJson(const std::string& relative) {
+  std::ifstream in(dataDir() + "/" + relative);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return nlohmann::json::parse(ss.str(), nullptr, false);
+}
