@@ -6,8 +6,12 @@
 // the body), and to a static body of its own at its object otherwise.
 //
 // A trigger reports OnTriggerEnter2D/Exit2D instead of pushing; a solid
-// collider reports OnCollisionEnter2D/Exit2D. Contacts are reported once per
-// pair of colliders, however many shapes touch. Changes to the trigger flag,
+// collider reports OnCollisionEnter2D/Exit2D. A contact needs a rigid body
+// on one side: a dynamic one, or for triggers a kinematic one too (two
+// solid non-dynamic bodies never report). Contacts are reported once per
+// pair of colliders, however many shapes touch, to every component of the
+// collider's object and of the object of the body it rides on; objects that
+// are inactive by then hear nothing. Changes to the trigger flag,
 // the shape or the layer take effect at the next physics step; a new
 // collider is built at the next physics step or query.
 #pragma once
