@@ -85,7 +85,8 @@ void EventSystem::raycastPointer(Pointer& p, Vector2 position) {
   e.delta = position - e.position;
   e.position = position;
   e.pointerCurrentRaycast = raycastTop(position);
-  e.enterEventCamera = e.pointerCurrentRaycast.canvas ? e.pointerCurrentRaycast.canvas->eventCamera() : nullptr;
+  Canvas* hitCanvas = e.pointerCurrentRaycast.canvas.get();
+  e.enterEventCamera = hitCanvas ? hitCanvas->eventCamera() : nullptr;
 }
 
 void EventSystem::process() {

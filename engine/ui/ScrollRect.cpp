@@ -94,7 +94,7 @@ void ScrollRect::setContentAnchoredPosition(Vector2 p) {
 
 bool ScrollRect::localPoint(const PointerEventData& e, Vector2& out) const {
   RectTransform* v = viewRect();
-  return v && RectTransformUtility::screenPointToLocalPointInRectangle(*v, e.position, e.pressEventCamera, out);
+  return v && RectTransformUtility::screenPointToLocalPointInRectangle(*v, e.position, e.pressEventCamera.get(), out);
 }
 
 float ScrollRect::rubber(float overStretch, float viewSize) const {

@@ -33,8 +33,8 @@ inline constexpr int kMouseMiddlePointerId = -3;
 
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  Graphic* graphic = nullptr;  // valid only while the frame that made it runs
-  Canvas* canvas = nullptr;
+  Ref<Graphic> graphic;
+  Ref<Canvas> canvas;
   Vector3 worldPosition;
   int sortingOrder = 0;
   int depth = 0;  // draw position inside its canvas; higher is on top
@@ -64,8 +64,9 @@ struct PointerEventData : BaseEventData {
   Ref<GameObject> pointerDrag;      // the element that takes the drag
   RaycastResult pointerCurrentRaycast;
   RaycastResult pointerPressRaycast;
-  const Camera* pressEventCamera = nullptr;
-  const Camera* enterEventCamera = nullptr;
+  // The UI camera of the canvas that was hit (empty for canvases in pixels).
+  Ref<Camera> pressEventCamera;
+  Ref<Camera> enterEventCamera;
   bool isPointerMoving() const { return delta.sqrMagnitude() > 0; }
 };
 
