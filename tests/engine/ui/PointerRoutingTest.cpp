@@ -4,6 +4,7 @@
 // each touch.
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.hpp"
 #include "engine/ui/EventSystemSettings.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "tests/engine/ui/Recorder.hpp"
@@ -74,6 +75,33 @@ TEST_F(PointerRoutingTest, HigherCanvasesAreOnTopWhateverTheirAge) {
   click({800, 400});
   EXPECT_EQ(Recorder::take(), (Events{"OnTop:enter", "OnTop:down", "OnTop:up", "OnTop:click"}));
   EXPECT_EQ(events().raycastAll({800, 400}).size(), 2u);
+}
+
+TEST_F(PointerRoutingTest, ACanvasWithAUiCameraIsHitWhereItIsDrawn) {
+  engine::Screen::setSize(1000, 1600);  // scale 2 on a canvas of reference height 800
+  engine::GameObject* camGo = world().createGameObject("UICamera");
+  auto* cam = camGo->addComponent<engine::Camera>();
+  camGo->transform().setPosition({3, 4, 5});  // wherever the scene put it: the canvas moves it
+  engine::Canvas* scaled = makeCanvas("Scaled", 800);
+  scaled->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  scaled->worldCamera = cam;
+  scaled->sortingOrder = 1;
+  recorder(makeImage("Target", scaled->gameObject(), {100, -50}, {40, 40}));  // pixels 660..740, 660..740
+  step();
+  click({735, 665});
+  EXPECT_EQ(Recorder::take(), (Events{"Target:enter", "Target:down", "Target:up", "Target:click"}));
+  click({745, 700});
+  EXPECT_EQ(Recorder::take(), (Events{"Target:exit"}));
+}
+
+TEST_F(PointerRoutingTest, TurnedElementsAreHitByTheirTurnedRectangle) {
+  engine::Image* bar = image("Bar", {800, 400}, {200, 20});
+  recorder(bar);
+  bar->transform().setLocalEulerAngles({0, 0, 90});  // now upright: 20 wide, 200 high
+  mouseMove({800, 480});
+  EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject());
+  mouseMove({880, 400});
+  EXPECT_FALSE(engine::EventSystem::IsPointerOverGameObject());
 }
 
 TEST_F(PointerRoutingTest, EventsBubbleToTheFirstAncestorThatHandlesThem) {
