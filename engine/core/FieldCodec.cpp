@@ -8,6 +8,7 @@ namespace engine {
 
 void LoadContext::error(const std::string& message) {
   ++errors;
+  if (quiet) return;
   std::string where = file.empty() ? std::string("<memory>") : file;
   if (!objectPath.empty()) where += ": " + objectPath;
   if (!field.empty()) where += ": field '" + field + "'";

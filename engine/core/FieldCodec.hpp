@@ -42,6 +42,7 @@ struct LoadContext {
   int errors = 0;
   // Records a reference path to resolve once the whole tree exists.
   std::function<void(const std::string& path, std::function<void(GameObject*)> assign)> deferObject;
+  bool quiet = false;  // a trial read: count errors, log nothing, defer nothing
   void error(const std::string& message);
 };
 
@@ -282,10 +283,17 @@ struct FieldCodec<std::vector<E>> {
   static std::string kind() { return "list<" + FieldCodec<E>::kind() + ">"; }
   static bool read(const json& j, std::vector<E>& v, LoadContext& ctx) {
     if (!j.is_array()) return false;
+    // A trial read first: a list with a bad element is left as it was, and
+    // no reference into a half-read list is ever recorded.
+    LoadContext trial(ctx.file, ctx.objectPath, ctx.field);
+    trial.quiet = true;
+    trial.deferObject = [](const std::string&, std::function<void(GameObject*)>) {};
+    std::vector<E> scratch(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!FieldCodec<E>::read(j[i], scratch[i], trial)) return false;
     v.clear();
     v.resize(j.size());  // sized once, so deferred references keep their slots
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!FieldCodec<E>::read(j[i], v[i], ctx)) return false;
+    for (size_t i = 0; i < j.size(); ++i) FieldCodec<E>::read(j[i], v[i], ctx);
     return true;
   }
   static json write(const std::vector<E>& v) {

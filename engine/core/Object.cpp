@@ -14,9 +14,11 @@ struct SlotTable {
   std::vector<uint32_t> free;
   uint64_t serial = 0;
 };
+// Never destroyed: objects held by statics (the current world among them)
+// may be freed after every other static is gone, and must still find it.
 SlotTable& table() {
-  static SlotTable t;
-  return t;
+  static SlotTable* t = new SlotTable;
+  return *t;
 }
 }  // namespace
 

@@ -152,3 +152,13 @@ TEST_F(TemplateTest, TemplatesNestAndTakeOverrides) {
   EXPECT_EQ(l->muzzle.get(), inner->findChild("hinge")) << "inner references resolve in the inner template";
   EXPECT_EQ(l->outside.get(), go->findChild("Marker")) << "outer references resolve in the outer template";
 }
+
+TEST_F(TemplateTest, AListWithABadElementIsLeftAsItWas) {
+  auto j = nlohmann::json::parse(R"({
+    "name": "Half", "children": [{"name": "a"}],
+    "components": [{"type": "Linker", "points": ["a", 7, "a"]}]
+  })");
+  GameObject* go = engine::Template::fromJson("test/Half", j)->instantiate();
+  EXPECT_TRUE(go->getComponent<Linker>()->points.empty());
+  EXPECT_TRUE(log().contains("field 'points': expected a list<GameObject>"));
+}
