@@ -18,6 +18,7 @@ GRENDIVAR_REGISTER_COMPONENT(GameManager)
 engine::Ref<GameManager> GameManager::instance;
 std::string GameManager::LevelName;
 std::string GameManager::nameLevelTarget;
+int GameManager::jsFullAD = 0;
 
 namespace {
 constexpr float LevelFadeSeconds = 0.2f;
@@ -67,6 +68,7 @@ void GameManager::reset() {
   instance.reset();
   LevelName.clear();
   nameLevelTarget.clear();
+  jsFullAD = 0;
 }
 
 void GameManager::Start() {

@@ -29,6 +29,9 @@ class GameManager : public engine::MonoBehaviour {
   static engine::Ref<GameManager> instance;
   static std::string LevelName;        // the level scene on top of the current one, once loaded
   static std::string nameLevelTarget;  // the level scene asked for
+  // Spaces out the interstitials between scenes; kept by the ad step
+  // (interstitialStep) for the whole process, never reset by the game.
+  static int jsFullAD;
 
   engine::Ref<engine::GameObject> changeScreen;    // the curtain (with a ChangeScreen)
   engine::Ref<engine::GameObject> changeLevel;     // the full-screen overlay of a level change
@@ -90,7 +93,8 @@ class GameManager : public engine::MonoBehaviour {
   void OnDestroy() override;
 
   static void declare(engine::TypeBuilder<GameManager>& t);
-  // Forgets the instance and the level names (tests); the ad seams stay.
+  // Forgets the instance, the level names and the ad counter (tests); the
+  // ad seams stay.
   static void reset();
 
  private:

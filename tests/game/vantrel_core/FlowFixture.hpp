@@ -3,6 +3,7 @@
 // the flow is tested apart from what the real scenes do when they start.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ class FlowTest : public SpineTest {
     engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/vantrel_core/data",
                                  GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
     engine::Resources::clearCache();
+    // The plain flow: whatever the ad layer hooked in is set aside meanwhile.
+    savedStep_ = GameManager::interstitialStep();
+    savedStart_ = GameManager::startAdLayer();
+    GameManager::interstitialStep() = nullptr;
+    GameManager::startAdLayer() = nullptr;
     engine::GameObject* root = world().createGameObject("GameManager");
     gm = root->addComponent<GameManager>();
     engine::GameObject* curtainObj = world().createGameObject("ChangeScreen", &root->transform(), true);
@@ -80,8 +86,8 @@ class FlowTest : public SpineTest {
     step();  // the controller starts and becomes the instance
   }
   void TearDown() override {
-    GameManager::interstitialStep() = nullptr;
-    GameManager::startAdLayer() = nullptr;
+    GameManager::interstitialStep() = savedStep_;
+    GameManager::startAdLayer() = savedStart_;
     SpineTest::TearDown();
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
     engine::Resources::clearCache();
@@ -113,6 +119,10 @@ class FlowTest : public SpineTest {
   engine::GameObject* overlay = nullptr;
   engine::Image* overlayImage = nullptr;
   FlowRecorder* recorder = nullptr;
+
+ private:
+  std::function<GameManager::InterstitialPlan(GameManager&)> savedStep_;
+  std::function<void()> savedStart_;
 };
 
 }  // namespace spine_test

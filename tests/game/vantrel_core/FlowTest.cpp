@@ -89,6 +89,17 @@ TEST_F(FlowTest, TheAdStepCanHoldTheCurtainInRealTime) {
   EXPECT_EQ(recorder->count("opened"), 1);
 }
 
+TEST_F(FlowTest, AMissingSceneOpensTheCurtainAgainOnTheOldOne) {
+  gm->LoadScene("NoSuchScene");
+  finishChange();
+  EXPECT_TRUE(idle());
+  EXPECT_EQ(recorder->count("opened"), 1);
+  EXPECT_TRUE(log().contains("NoSuchScene"));
+  gm->LoadScene("Main");  // and the next change works
+  finishChange();
+  EXPECT_EQ(activeScene(), "Main");
+}
+
 TEST_F(FlowTest, RepeatedRequestsDuringAChangeAreIgnored) {
   GameManager::ButtonMain();
   GameManager::ButtonMain();
