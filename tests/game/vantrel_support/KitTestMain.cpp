@@ -2,6 +2,7 @@
 // engine's types, and a quiet log.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimTypes.hpp"
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
   engine::registerCoreTypes();
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
+  engine::registerAnimTypes();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,28 @@
+#include "game/vantrel/behaviours/ParticleControl.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "game/vantrel/pool/GameObjectPool.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(ParticleControl, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(ParticleControl)
+
+void ParticleControl::declare(engine::TypeBuilder<ParticleControl>& t) {
+  t.field("_particleSystem", &ParticleControl::_particleSystem);
+}
+
+void ParticleControl::Play(float time) {
+  _particleSystem = getComponent<engine::ParticleSystem>();
+  engine::ParticleSystem* ps = _particleSystem.get();
+  if (!ps) return;
+  ps->simulate(time, true);
+  ps->play(true);
+}
+
+void ParticleControl::OnParticleSystemStopped() { GameObjectPool::returnGameObject(&gameObject()); }
+
+void ParticleControl::DestroyAfterTime(float time) { StartCoroutine(returnLater(time)); }
+
+engine::Routine ParticleControl::returnLater(float time) {
+  co_await engine::WaitForSeconds(time);
+  GameObjectPool::returnGameObject(&gameObject());
+}
