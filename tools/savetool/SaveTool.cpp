@@ -38,11 +38,10 @@ int show(const std::string& file, std::ostream& out, std::ostream& err) {
     err << "savetool: " << file << " is not a readable save: " << r.error << "\n";
     return 1;
   }
-  json j = {{"gold", r.record.gold},
-            {"levelUnlock", r.record.levelUnlock},
-            {"listScoreLevel", listJson(r.record.listScoreLevel)},
-            {"listStartLevel", listJson(r.record.listStartLevel)}};
-  out << j.dump(2) << "\n";
+  // One member per line, each list on its own line: easy to read and to edit.
+  out << "{\n  \"gold\": " << r.record.gold << ",\n  \"levelUnlock\": " << r.record.levelUnlock
+      << ",\n  \"listScoreLevel\": " << listJson(r.record.listScoreLevel).dump()
+      << ",\n  \"listStartLevel\": " << listJson(r.record.listStartLevel).dump() << "\n}\n";
   return 0;
 }
 
