@@ -138,4 +138,18 @@ TEST_F(ToastTest, OnlyTheFirstHostLivesAndWithoutOneNothingIsShown) {
   EXPECT_TRUE(log().contains("Toast: no toast host, not shown: lost"));
 }
 
+TEST(ToastInTheFirstScene, TheHostIsOneOfTheSingletonsThatSurviveSceneLoads) {
+  engine::World::reset();
+  kit_test::resetKitStatics();
+  engine::World::current().scenes().loadScene("Boot");
+  for (int i = 0; i < 120; ++i) engine::World::current().step(1.0f / 60.0f);  // Boot has moved on to the title
+  ASSERT_TRUE(Toast::instance);
+  EXPECT_EQ(Toast::instance->gameObject().scene(), &engine::World::current().scenes().survivorScene());
+  EXPECT_NE(engine::World::current().scenes().activeScene().name(), "Boot");
+  Toast::Log("hello", 2);
+  EXPECT_EQ(Toast::instance->gameObject().getComponentsInChildren<ToastUI>().size(), 1u);
+  engine::World::reset();
+  kit_test::resetKitStatics();
+}
+
 }  // namespace
