@@ -9,7 +9,6 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/TileGroundCollider2D.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/MarvokLevelMap.hpp"
 #include "game/robotgame/src/MarvokPlatform/levels/TiledLevelConverter.hpp"
 
 using engine::GameObject;
@@ -26,21 +25,22 @@ class TiledLevelConverterTest : public LevelsTest {
   }
 };
 
-TEST_F(TiledLevelConverterTest, LevelRootCarriesTheMapsSizeStartAndLook) {
+TEST_F(TiledLevelConverterTest, LevelRootCarriesTheMapsBoundsStartAndTheme) {
+  json out;
+  std::string error;
+  ASSERT_TRUE(TiledLevelConverter::convertText(readJson("maps/Mini.tmj").dump(), "maps/Mini", out, error)) << error;
+  EXPECT_EQ(out["name"], "Mini");
+  ASSERT_EQ(out["components"].size(), 1u);
+  const json& info = out["components"][0];
+  EXPECT_EQ(info["type"], "PlatformLevelInfo");
+  EXPECT_EQ(info["bounds"], json({0, 0, 8, 5}));
+  // The point at pixel (150, 400) on a 5-tile-high map: one unit above the bottom.
+  EXPECT_EQ(info["playerStart"], json({1.5, 1}));
+  EXPECT_EQ(info["theme"], "snow");
+
   GameObject* level = loadMini();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->name(), "Mini");
-  auto* info = level->getComponent<MarvokLevelMap>();
-  ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->size, engine::Vector2(8, 5));
-  // The point at pixel (150, 400) on a 5-tile-high map: one unit above the bottom.
-  EXPECT_EQ(info->playerStart, engine::Vector2(1.5f, 1.0f));
-  EXPECT_EQ(info->theme, "meadow");
-  EXPECT_EQ(info->parallax, "stage/bg");
-  // Tiled writes "#aarrggbb".
-  EXPECT_NEAR(info->skyColor.r, 0x33 / 255.0f, 1e-4f);
-  EXPECT_NEAR(info->skyColor.b, 0x99 / 255.0f, 1e-4f);
-  EXPECT_NEAR(info->skyColor.a, 1.0f, 1e-4f);
   ASSERT_NE(level->findChild("Things/PlayerStart"), nullptr);
   EXPECT_EQ(level->findChild("Things/PlayerStart")->transform().position(), engine::Vector3(1.5f, 1, 0));
   EXPECT_EQ(errorLines(), 0);
@@ -109,9 +109,10 @@ TEST_F(TiledLevelConverterTest, ClassesBecomeTemplatesAndPropertiesSetTheirField
   EXPECT_EQ(mover->end->transform().position(), engine::Vector3(7, 4.5f, 0));
   EXPECT_EQ(mover->start->name(), "Marker2");
 
+  // A named marker keeps its name; an unnamed one is called after its id.
   GameObject* rose = level->findChild("Things/Rose");
   ASSERT_NE(rose, nullptr);
-  ASSERT_NE(rose->getComponent<engine::SpriteRenderer>(), nullptr);
+  EXPECT_EQ(rose->transform().position(), engine::Vector3(0.5f, 1, 0));
   EXPECT_EQ(errorLines(), 0);
 }
 

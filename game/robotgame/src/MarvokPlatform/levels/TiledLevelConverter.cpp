@@ -116,18 +116,10 @@ class Converter {
     json& root = out_.root;
     root = json::object();
     root["name"] = name;
-    json info = {{"type", "MarvokLevelMap"},
-                 {"size", {map_.width, map_.height}},
+    json info = {{"type", "PlatformLevelInfo"},
+                 {"bounds", {0, 0, map_.width, map_.height}},
                  {"playerStart", {0, 0}},
-                 {"theme", stringProperty(map_.properties, "theme", "")},
-                 {"parallax", stringProperty(map_.properties, "parallax", "")}};
-    if (const TiledProperty* sky = findProperty(map_.properties, "skyColor")) {
-      std::string c;
-      if (sky->value.is_string() && tiledColor(sky->value.get<std::string>(), c))
-        info["skyColor"] = c;
-      else
-        out_.warnings.push_back("map property 'skyColor' is not a colour");
-    }
+                 {"theme", stringProperty(map_.properties, "theme", "")}};
     json children = json::array();
     std::set<std::string> usedRootNames;
     bool start = false;
@@ -141,10 +133,9 @@ class Converter {
         json group = {{"name", layerName}, {"position", {tidy(layer.offsetX / unit_), tidy(-layer.offsetY / unit_)}}};
         if (!boolProperty(layer.properties, "active", true)) group["active"] = false;
         json objects = json::array();
-        std::set<std::string> used;
         for (const TiledObject& o : layer.objects) {
           json entry;
-          if (!object(o, layer, used, entry, error)) return false;
+          if (!object(o, layer, entry, error)) return false;
           if (o.cls == "PlayerStart" && !start) {
             start = true;
             info["playerStart"] = {tidy(entry["position"][0].get<double>() + layer.offsetX / unit_),
@@ -201,9 +192,7 @@ class Converter {
     return {tidy(x / unit_), tidy(map_.height - y / unit_)};
   }
 
-  bool object(const TiledObject& o, const TiledLayer& layer, std::set<std::string>& used, json& entry,
-              std::string& error) {
-    (void)layer;
+  bool object(const TiledObject& o, const TiledLayer& layer, json& entry, std::string& error) {
     entry = json::object();
     entry["position"] = anchor(o);
     if (o.rotation != 0) entry["rotation"] = {0, 0, tidy(-o.rotation)};  // Tiled turns clockwise
@@ -214,19 +203,6 @@ class Converter {
       entry["name"] = path.substr(path.find('/') + 1);
       return true;
     }
-    if (o.cls == "Decoration") {
-      entry["name"] = uniqueName(o.name.empty() ? "Decoration" : safeName(o.name), o.id, used);
-      json sr = {{"type", "SpriteRenderer"},
-                 {"sprite", stringProperty(o.properties, "sprite", "")},
-                 {"sortingOrder", static_cast<int>(numberProperty(o.properties, "sortingOrder", -2))},
-                 {"flipX", boolProperty(o.properties, "flipX", false)}};
-      double s = numberProperty(o.properties, "scale", 1);
-      if (s != 1) entry["scale"] = tidy(s);
-      // A decoration's sprites stand on their bottom edge: a point is where it stands.
-      entry["components"] = json::array({sr});
-      return true;
-    }
-
     std::string path = TiledLevelConverter::templatePathForClass(o.cls);
     entry["template"] = path;
     if (!o.name.empty()) entry["name"] = safeName(o.name);
@@ -263,7 +239,7 @@ class Converter {
 
   bool tileLayer(const TiledLayer& layer, const std::string& name, json& out, std::string& error) {
     const bool solidLayer = boolProperty(layer.properties, "solid", true);
-    const int order = static_cast<int>(numberProperty(layer.properties, "sortingOrder", solidLayer ? -1 : -3));
+    const int order = static_cast<int>(numberProperty(layer.properties, "sortingOrder", solidLayer ? 0 : -1));
     const int w = layer.width, h = layer.height;
     out = {{"name", name},
            {"position", {tidy(layer.offsetX / unit_), tidy(map_.height - layer.offsetY / unit_)}}};

@@ -5,9 +5,10 @@
 // one tile is one world unit; the map's bottom-left corner is the level's
 // origin):
 //
-// - The root is named after the resource path's last part and carries a
-//   MarvokLevelMap with the map's size, the "PlayerStart" point and the map
-//   properties "theme", "parallax" and "skyColor".
+// - The root is named after the resource path's last part and carries the
+//   stage's PlatformLevelInfo (docs/LEVELS.md): the map's extent as
+//   `bounds`, the "PlayerStart" point as `playerStart` and the map property
+//   "theme" (the background set).
 // - A tile layer becomes one object named after the layer. Its solid tiles
 //   become one TileGroundCollider2D (merged boxes) on the physics layer
 //   "Ground" with the tag "Ground"; the layer properties "solid" (bool),
@@ -20,8 +21,6 @@
 //   * no class, or "Marker": an empty marker at the point (named after the
 //     object, or "Marker<id>");
 //   * "PlayerStart": a marker named "PlayerStart", also the robot's start;
-//   * "Decoration": a sprite, from the properties "sprite", "sortingOrder",
-//     "flipX" and "scale";
 //   * any other class: an instance of the template of that name (looked up
 //     as the object pool looks up templates: "vantrel/<class>", then
 //     "marvokLevels/<class>"; a class with a '/' is the template path

@@ -196,7 +196,7 @@ bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, Til
   if (type != "map") return r.fail("not a Tiled map (type '" + type + "')");
   if (!r.string(j, "orientation", out.orientation) || !r.number(j, "width", out.width) ||
       !r.number(j, "height", out.height) || !r.number(j, "tilewidth", out.tileWidth) ||
-      !r.number(j, "tileheight", out.tileHeight))
+      !r.number(j, "tileheight", out.tileHeight) || !r.number(j, "nextobjectid", out.nextObjectId))
     return false;
   bool infinite = false;
   if (!r.boolean(j, "infinite", infinite)) return false;

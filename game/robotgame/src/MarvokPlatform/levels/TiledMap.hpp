@@ -78,6 +78,7 @@ struct TiledMap {
   int width = 0, height = 0;          // in tiles
   int tileWidth = 0, tileHeight = 0;  // in pixels
   std::string orientation;
+  int nextObjectId = 0;  // the id the editor gives the next new object
   TiledProperties properties;
   std::vector<TiledLayer> layers;  // in drawing order, groups flattened
   std::vector<TiledTileset> tilesets;
