@@ -1,6 +1,13 @@
 // Collects triangles that share a texture and a clip rectangle and hands
 // them to SDL_RenderGeometry in one call: most sprites of a level come from
 // a few textures, so a frame is a handful of calls instead of one per sprite.
+//
+// SDL's software renderer fills triangles pixel by pixel, many times slower
+// than it copies rectangles. For it (headless runs, the benchmarks), two
+// triangles that make an upright rectangle of one colour with a texture
+// rectangle on it (mirrored or not) are drawn as a copy (or a fill) instead;
+// the picture is the same. Turned rectangles stay triangles: the software
+// renderer turns copies even more slowly.
 #pragma once
 
 #include <vector>
@@ -9,9 +16,11 @@
 
 namespace engine::sdl {
 
+struct RectCopy;
+
 class DrawBatch {
  public:
-  explicit DrawBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit DrawBatch(SDL_Renderer* renderer);
 
   // Null clips nothing. Flushes when the clip changes.
   void setClip(const SDL_Rect* clip);
@@ -22,10 +31,17 @@ class DrawBatch {
   void flush();
 
   int drawCalls() const { return drawCalls_; }
+  bool copiesRectangles() const { return copyRects_; }
+  // On by itself for the software renderer; tests compare both ways.
+  void setCopiesRectangles(bool on) { copyRects_ = on; }
   void resetCounters() { drawCalls_ = 0; }
 
  private:
+  void addTriangles(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount);
+  void drawCopy(SDL_Texture* texture, const RectCopy& copy);
+
   SDL_Renderer* renderer_;
+  bool copyRects_ = false;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -39,6 +39,8 @@ Renderer::~Renderer() {
   if (&TextLayout::metrics() == metrics_.get()) TextLayout::setMetrics(nullptr);
 }
 
+void Renderer::setCopiesRectangles(bool on) { batch_->setCopiesRectangles(on); }
+
 int Renderer::outputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);

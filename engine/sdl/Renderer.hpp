@@ -73,6 +73,9 @@ class Renderer : public ScreenCaptureBackend {
   static std::vector<Camera*> worldCameras();
 
   SDL_Renderer* sdlRenderer() const { return sdl_; }
+  // Upright rectangles as copies instead of triangles (DrawBatch.hpp); on by
+  // itself for the software renderer.
+  void setCopiesRectangles(bool on);
   TextureCache& textures() { return *textures_; }
   FontLibrary& fonts() { return *fonts_; }
 
