@@ -51,9 +51,9 @@ class Zhuazi : public engine::MonoBehaviour,
   const engine::Sprite* spriteOpen = nullptr;
   const engine::Sprite* spriteClosed = nullptr;
 
-  // Flies kFetchDistance towards the screen edge it belongs to (rightward
-  // from a home left of its anchor... leftward otherwise) in kFetchTime,
-  // raises OnZhuaziGetNewPart on arrival and goes home kWaitAtFetch later.
+  // Flies kFetchDistance sideways (rightward from a home anchored x below
+  // 0, leftward otherwise) in kFetchTime, raises OnZhuaziGetNewPart on
+  // arrival and starts home kWaitAtFetch later.
   void GoGetNewPart();
   // Moves home in kBackTime with a small overshoot.
   void GoBack();

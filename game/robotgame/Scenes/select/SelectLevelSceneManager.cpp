@@ -1,0 +1,74 @@
+#include "game/robotgame/Scenes/select/SelectLevelSceneManager.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/RectTransform.hpp"
+#include "engine/schedule/Tween.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(SelectLevelSceneManager)
+
+int SelectLevelSceneManager::_currentPage = 1;
+
+void SelectLevelSceneManager::declare(engine::TypeBuilder<SelectLevelSceneManager>& t) {
+  t.field("loaderSelectLevelIcons", &SelectLevelSceneManager::loaderSelectLevelIcons)
+      .field("listSelectLevelIcon", &SelectLevelSceneManager::listSelectLevelIcon)
+      .field("listLevelSprites", &SelectLevelSceneManager::listLevelSprites)
+      .field("buttonL", &SelectLevelSceneManager::buttonL)
+      .field("buttonR", &SelectLevelSceneManager::buttonR)
+      .field("listPageBG", &SelectLevelSceneManager::listPageBG)
+      .field("page", &SelectLevelSceneManager::page)
+      .field("textTotalScore", &SelectLevelSceneManager::textTotalScore)
+      .field("_pageMax", &SelectLevelSceneManager::_pageMax)
+      .field("_pageWidth", &SelectLevelSceneManager::_pageWidth)
+      .method("ButtonL", &SelectLevelSceneManager::ButtonL)
+      .method("ButtonR", &SelectLevelSceneManager::ButtonR)
+      .method("updateShow", &SelectLevelSceneManager::updateShow);
+}
+
+void SelectLevelSceneManager::Start() {
+  GameData::pause = false;
+  for (size_t i = 0; i < listSelectLevelIcon.size(); ++i) {
+    uiSelectLevelIcon* icon = listSelectLevelIcon[i].get();
+    if (!icon) continue;
+    if (icon->imageButton && i < listLevelSprites.size()) icon->imageButton->sprite = listLevelSprites[i];
+    icon->init(static_cast<int>(i) + 1);
+  }
+  if (engine::Text* t = textTotalScore.get())
+    t->text = std::to_string(GameData::data ? GameData::data->GetTotalScore() : 0);
+  // A scene with fewer pages than the one the player left still opens on a page it has.
+  _currentPage = std::clamp(_currentPage, 1, std::max(1, _pageMax));
+  updateShow();
+}
+
+void SelectLevelSceneManager::ButtonL() {
+  _currentPage = std::max(1, _currentPage - 1);
+  updateShow();
+}
+
+void SelectLevelSceneManager::ButtonR() {
+  _currentPage = std::min(std::max(1, _pageMax), _currentPage + 1);
+  updateShow();
+}
+
+void SelectLevelSceneManager::updateShow() {
+  if (buttonL) buttonL->setActive(_currentPage > 1);
+  if (buttonR) buttonR->setActive(_currentPage < _pageMax);
+  const size_t marker = static_cast<size_t>(std::max(0, _currentPage - 1));
+  if (page && marker < listPageBG.size() && listPageBG[marker]) {
+    engine::RectTransform* to = page->rectTransform();
+    engine::RectTransform* from = listPageBG[marker]->rectTransform();
+    if (to && from) to->setAnchoredPosition3D(from->anchoredPosition3D());
+  }
+  engine::RectTransform* strip = loaderSelectLevelIcons ? loaderSelectLevelIcons->rectTransform() : nullptr;
+  if (!strip) return;
+  // A quick second tap takes over from the slide under way instead of
+  // fighting it.
+  engine::Tweens::kill(static_cast<engine::Transform*>(strip));
+  engine::Tweens::anchorPos3D(*strip, {-_pageWidth * static_cast<float>(_currentPage - 1), 0, 0}, kSlideTime)
+      .setEase(engine::Ease::OutBack)
+      .setSnapping(false);
+}
