@@ -100,6 +100,23 @@ TEST_F(FlowTest, AMissingSceneOpensTheCurtainAgainOnTheOldOne) {
   EXPECT_EQ(activeScene(), "Main");
 }
 
+TEST_F(FlowTest, TheAdStepRunsAfterSceneChangesOnly) {
+  int asked = 0;
+  GameManager::interstitialStep() = [&](GameManager&) {
+    ++asked;
+    return GameManager::InterstitialPlan{};
+  };
+  gm->LoadLevel("Level1");  // a plain level change has no ad step
+  stepUntil([&] { return idle(); });
+  EXPECT_EQ(asked, 0);
+  gm->LoadScene("SelectLevel");
+  finishChange();
+  EXPECT_EQ(asked, 1);
+  gm->LoadSceneAndLevel("PlatformGameLevel", "Level2");  // one step for the pair
+  finishChange();
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(FlowTest, RepeatedRequestsDuringAChangeAreIgnored) {
   GameManager::ButtonMain();
   GameManager::ButtonMain();
