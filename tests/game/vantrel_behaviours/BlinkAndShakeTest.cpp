@@ -12,6 +12,7 @@
 #include "game/vantrel/behaviours/Round.hpp"
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
 #include "game/vantrel/behaviours/UnEnableSpriteRenderer.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
 #include "tests/game/vantrel_support/KitTest.hpp"
 
 namespace {
@@ -136,11 +137,14 @@ TEST_F(ShakeTest, FourJoltsThenBackInPlaceWithTheLastOneNeverSeen) {
 
 class SimpleBehaviourTest : public kit_test::KitTest {};
 
-TEST_F(SimpleBehaviourTest, RoundTurnsByItsRatePerSecond) {
+TEST_F(SimpleBehaviourTest, RoundTurnsByItsRatePerSecondAlsoWhilePaused) {
   GameObject* wheel = object("Wheel");
   wheel->addComponent<Round>()->rotate = {0, 0, 90};
   step(60, 1.0f / 60.0f);
   EXPECT_NEAR(wheel->transform().eulerAngles().z, 90, 0.05);
+  GameData::pause = true;
+  step(30, 1.0f / 60.0f);
+  EXPECT_NEAR(wheel->transform().eulerAngles().z, 135, 0.05);
 }
 
 TEST_F(SimpleBehaviourTest, SpriteSwitchesOffAfterTheDelayEvenIfHiddenMeanwhile) {
