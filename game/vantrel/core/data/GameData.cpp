@@ -4,12 +4,22 @@
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 
+namespace {
+// The Web build drops the ad, consent and birthday steps; the platform is a
+// property of the build, fixed when it is compiled.
+#ifdef __EMSCRIPTEN__
+constexpr Platform BuildPlatform = Platform::Web;
+#else
+constexpr Platform BuildPlatform = Platform::SmartPhone;
+#endif
+}  // namespace
+
 std::string GameData::version = "v230926-02";
 int GameData::versionMirror = 1;
 std::string GameData::gameName = "Grendivar-v2";
 bool GameData::pause = false;
 bool GameData::isShowFullAD = false;
-Platform GameData::platform = Platform::SmartPhone;
+Platform GameData::platform = BuildPlatform;
 std::unique_ptr<GameDataRobotGame> GameData::data;
 int GameData::levelMax = 12;
 int GameData::hp = 0;
@@ -63,7 +73,7 @@ void GameData::reset() {
   gameName = "Grendivar-v2";
   pause = false;
   isShowFullAD = false;
-  platform = Platform::SmartPhone;
+  platform = BuildPlatform;
   data.reset();
   levelMax = 12;
   hp = hpMax = starLevel = 0;

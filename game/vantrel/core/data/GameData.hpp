@@ -31,7 +31,7 @@ class GameData {
   // An interstitial is wanted at the next finished scene change; stays set
   // until one is actually shown.
   static bool isShowFullAD;
-  static Platform platform;
+  static Platform platform;  // Web in a browser build, SmartPhone otherwise
   // The progress record: none until the title scene has started once.
   static std::unique_ptr<GameDataRobotGame> data;
   static int levelMax;  // the last platform level; progress lists hold levelMax + 2 entries
