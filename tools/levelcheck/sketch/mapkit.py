@@ -66,6 +66,7 @@ class Level:
         return self.add("", cx * 100, cy * 100)
 
     def gold(self, c, r):
+        self.no_deco.add(c)
         return self.centre("Gold", c, r, 64, 64)
 
     def walker(self, c, r, kind="Enemy1", d=-1):
