@@ -172,3 +172,32 @@ TEST_F(TiledLevelConverterTest, PropertyValuesTakeTheFormTheirFieldReads) {
 }
 
 }  // namespace
+
+// Every level of the game loads as a template: the map reads, its tileset is
+// found beside it, the ground is one merged collider and the level info is filled.
+TEST_F(TiledLevelConverterTest, EveryGameLevelLoadsAsATemplate) {
+  for (int n = 2; n <= 13; ++n) {
+    const std::string path = "marvokLevels/Level" + std::to_string(n);
+    const engine::Template* t = engine::Template::load(path);
+    ASSERT_NE(t, nullptr) << path;
+    const json& root = t->root();
+    EXPECT_EQ(root["name"], "Level" + std::to_string(n));
+    const json& info = root["components"][0];
+    EXPECT_EQ(info["type"], "PlatformLevelInfo") << path;
+    EXPECT_GE(info["bounds"][2].get<int>(), 20) << path;
+    EXPECT_GE(info["bounds"][3].get<int>(), 10) << path;
+    int grounds = 0, endPoints = 0;
+    for (const json& child : root["children"]) {
+      if (child["name"] == "Ground") {
+        ++grounds;
+        EXPECT_EQ(child["components"][0]["type"], "TileGroundCollider2D") << path;
+        EXPECT_FALSE(child["children"].empty()) << path;
+      }
+      for (const json& o : child.value("children", json::array()))
+        if (o.value("template", std::string()) == "vantrel/EndPoint") ++endPoints;
+    }
+    EXPECT_EQ(grounds, 1) << path;
+    EXPECT_EQ(endPoints, 1) << path;
+  }
+  EXPECT_EQ(errorLines(), 0);
+}
