@@ -29,9 +29,8 @@ void FailDownBomb::Update() {
         body->setVelocity({0, -3});
       }
     }
-    return;
   }
-  if (body) {
+  if (isFallDown && body) {
     engine::Vector2 v = body->velocity();
     body->setVelocity({v.x, std::max(v.y, -10.0f)});
   }

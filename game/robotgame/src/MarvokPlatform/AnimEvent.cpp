@@ -1,0 +1,16 @@
+#include "game/robotgame/src/MarvokPlatform/AnimEvent.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "game/robotgame/src/GameEventRobotGame.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(AnimEvent, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(AnimEvent)
+
+void AnimEvent::declare(engine::TypeBuilder<AnimEvent>& t) {
+  t.field("isJumpAttacking", &AnimEvent::isJumpAttacking)
+   .method("SetJumpAttackingTrue", &AnimEvent::SetJumpAttackingTrue)
+   .method("SetJumpAttackingFalse", &AnimEvent::SetJumpAttackingFalse)
+   .method("EventOnAttackStart", &AnimEvent::EventOnAttackStart);
+}
+
+void AnimEvent::EventOnAttackStart() { GameEventRobotGame::OnAttackStart.raise(this); }

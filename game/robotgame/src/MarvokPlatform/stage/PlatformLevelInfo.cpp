@@ -1,0 +1,20 @@
+#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(PlatformLevelInfo, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(PlatformLevelInfo)
+
+engine::Ref<PlatformLevelInfo> PlatformLevelInfo::current;
+
+void PlatformLevelInfo::declare(engine::TypeBuilder<PlatformLevelInfo>& t) {
+  t.field("bounds", &PlatformLevelInfo::bounds)
+   .field("playerStart", &PlatformLevelInfo::playerStart)
+   .field("theme", &PlatformLevelInfo::theme);
+}
+
+void PlatformLevelInfo::OnEnable() { current = this; }
+
+void PlatformLevelInfo::OnDisable() {
+  if (current.get() == this) current.reset();
+}

@@ -1,0 +1,69 @@
+#include "game/robotgame/src/RobotGameUI/HPHearts.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/RectTransform.hpp"
+#include "engine/core/World.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(HPHearts, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(HPHearts)
+
+using engine::GameObject;
+
+void HPHearts::declare(engine::TypeBuilder<HPHearts>& t) {
+  t.field("alignX", &HPHearts::alignX)
+   .field("imgHeartGray", &HPHearts::imgHeartGray)
+   .field("imgHeartRed", &HPHearts::imgHeartRed)
+   .field("listHeartRed", &HPHearts::listHeartRed)
+   .field("loaderHeart", &HPHearts::loaderHeart)
+   .field("imgHeart", &HPHearts::imgHeart)
+   .field("widthHeart", &HPHearts::widthHeart)
+   .field("HP", &HPHearts::HP)
+   .field("_HP", &HPHearts::_HP)
+   .method("updateShow", &HPHearts::updateShow);
+}
+
+namespace {
+// A copy of a heart picture at place i of the row. The pictures in the scene
+// are hidden originals, so each copy is shown on its own.
+GameObject* placeHeart(GameObject& original, GameObject& holder, float x) {
+  GameObject* copy = engine::Instantiate(original, &holder.transform());
+  copy->transform().setLocalScale({1, 1, 1});
+  if (engine::RectTransform* rt = copy->rectTransform())
+    rt->setAnchoredPosition3D({x, 0, 0});
+  else
+    copy->transform().setLocalPosition({x, 0, 0});
+  copy->setActive(true);
+  return copy;
+}
+}  // namespace
+
+void HPHearts::Init(int _hp) {
+  HP = _hp;
+  if (GameObject* sample = imgHeart.get()) sample->setActive(false);
+  GameObject* holder = loaderHeart.get();
+  GameObject* grey = imgHeartGray.get();
+  GameObject* red = imgHeartRed.get();
+  if (holder && grey && red) {
+    for (int i = 0; i < HP; ++i) {
+      const float x = widthHeart * static_cast<float>(i);
+      placeHeart(*grey, *holder, x);
+      listHeartRed.push_back(placeHeart(*red, *holder, x));
+    }
+    if (alignX == AlignX::Center) {
+      if (engine::RectTransform* rt = holder->rectTransform()) {
+        engine::Vector3 p = rt->anchoredPosition3D();
+        p.x = widthHeart * 0.5f - widthHeart * static_cast<float>(HP) * 0.5f;
+        rt->setAnchoredPosition3D(p);
+      }
+    }
+  }
+  updateShow();
+}
+
+void HPHearts::updateShow() {
+  if (HP == _HP) return;
+  _HP = HP;
+  for (size_t i = 0; i < listHeartRed.size(); ++i)
+    if (GameObject* heart = listHeartRed[i].get()) heart->setActive(_HP != 0 && static_cast<int>(i) < _HP);
+}

@@ -1,0 +1,46 @@
+#include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/ui/Image.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(Start3Bar, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(Start3Bar)
+
+void Start3Bar::declare(engine::TypeBuilder<Start3Bar>& t) {
+  t.field("Star1", &Start3Bar::Star1)
+   .field("Star2", &Start3Bar::Star2)
+   .field("Star3", &Start3Bar::Star3)
+   .field("bar", &Start3Bar::bar)
+   .field("value", &Start3Bar::value)
+   .field("_value", &Start3Bar::_value)
+   .field("star", &Start3Bar::star);
+}
+
+namespace {
+void light(const engine::Ref<engine::GameObject>& s) {
+  if (engine::GameObject* go = s.get())
+    if (auto* img = go->getComponent<engine::Image>()) img->material = nullptr;
+}
+}  // namespace
+
+void Start3Bar::Start() { star = 0; }
+
+void Start3Bar::Update() {
+  if (value == _value) return;
+  _value = value;
+  if (engine::GameObject* fill = bar.get()) fill->transform().setLocalScale({value, 1, 1});
+  if (value >= 0.3f) {
+    light(Star1);
+    star = 1;
+  }
+  if (value >= 0.65f) {
+    light(Star2);
+    star = 2;
+  }
+  if (value >= 0.99f) {
+    light(Star3);
+    star = 3;
+  }
+}

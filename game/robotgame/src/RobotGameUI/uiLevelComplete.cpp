@@ -1,0 +1,20 @@
+#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
+
+#include <string>
+
+#include "engine/core/FieldCodec.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(uiLevelComplete, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(uiLevelComplete)
+
+void uiLevelComplete::declare(engine::TypeBuilder<uiLevelComplete>& t) {
+  t.field("textScore", &uiLevelComplete::textScore).field("textTotalScore", &uiLevelComplete::textTotalScore);
+}
+
+void uiLevelComplete::OnEnable() {
+  GameData::pause = true;
+  if (engine::Text* text = textScore.get()) text->setText(std::to_string(static_cast<int>(GameData::scoreLevel)));
+  if (GameData::data)
+    if (engine::Text* total = textTotalScore.get()) total->setText(std::to_string(GameData::data->GetTotalScore()));
+}

@@ -1,0 +1,20 @@
+// The completion panel: opened by the level controller (or the assembly
+// board) once the progress is saved; it pauses the game and shows the
+// level's score and the total of every best score.
+#pragma once
+
+#include "engine/core/Object.hpp"
+#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/ui/Text.hpp"
+
+class uiLevelComplete : public engine::MonoBehaviour {
+  GRENDIVAR_COMPONENT(uiLevelComplete)
+
+ public:
+  engine::Ref<engine::Text> textScore;
+  engine::Ref<engine::Text> textTotalScore;
+
+  void OnEnable() override;
+
+  static void declare(engine::TypeBuilder<uiLevelComplete>& t);
+};

@@ -1,0 +1,8 @@
+#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(uiLevelFailed, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(uiLevelFailed)
+
+void uiLevelFailed::declare(engine::TypeBuilder<uiLevelFailed>&) {}

@@ -1,0 +1,20 @@
+// The level-intro banner: shows "level N" for 2.5 seconds with the game
+// paused, then unpauses and removes itself.
+#pragma once
+
+#include "engine/core/Object.hpp"
+#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/ui/Text.hpp"
+
+class uiLevelInfo : public engine::MonoBehaviour {
+  GRENDIVAR_COMPONENT(uiLevelInfo)
+
+ public:
+  engine::Ref<engine::Text> textLevel;
+
+  void Start() override;
+  // The banner is over: unpause and go.
+  void End();
+
+  static void declare(engine::TypeBuilder<uiLevelInfo>& t);
+};

@@ -1,0 +1,26 @@
+#include "game/robotgame/src/RobotGameUI/uiRedFlash.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/schedule/Tween.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(uiRedFlash, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(uiRedFlash)
+
+void uiRedFlash::declare(engine::TypeBuilder<uiRedFlash>& t) {
+  t.field("image", &uiRedFlash::image).field("alpha", &uiRedFlash::alpha).field("duration", &uiRedFlash::duration);
+}
+
+void uiRedFlash::OnEnable() {
+  if (!image) image = getComponent<engine::Image>();
+  engine::Ref<engine::Image> img = image;
+  engine::Tweens::kill(this);
+  engine::Tweens::to(this, alpha, 0, duration, [img](float a) {
+    if (engine::Image* i = img.get()) i->color.a = a;
+  })
+      .setEase(engine::Ease::InQuad)
+      .onComplete([this] { gameObject().setActive(false); });
+  if (engine::Image* i = img.get()) i->color.a = alpha;
+}
+
+void uiRedFlash::OnDisable() { engine::Tweens::kill(this); }

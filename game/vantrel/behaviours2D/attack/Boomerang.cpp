@@ -1,0 +1,83 @@
+#include "game/vantrel/behaviours2D/attack/Boomerang.hpp"
+
+#include <cmath>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "game/robotgame/src/GameEventRobotGame.hpp"
+#include "game/vantrel/pool/GameObjectPool.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(Boomerang, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(Boomerang)
+
+using engine::mathf::Deg2Rad;
+using engine::mathf::Rad2Deg;
+
+void Boomerang::declare(engine::TypeBuilder<Boomerang>& t) {
+  t.field("mode", &Boomerang::mode)
+   .field("speedBack", &Boomerang::speedBack)
+   .field("speedThrow", &Boomerang::speedThrow)
+   .field("heroFirePoint", &Boomerang::heroFirePoint)
+   .field("targetX", &Boomerang::targetX)
+   .field("targetY", &Boomerang::targetY)
+   .field("faceX", &Boomerang::faceX)
+   .field("rotation", &Boomerang::rotation)
+   .field("omega", &Boomerang::omega);
+}
+
+void Boomerang::Init(engine::GameObject* firePoint, float _faceX) {
+  heroFirePoint = firePoint;
+  speedBack = 12;
+  speedThrow = 12;
+  omega = 50;
+  faceX = _faceX;
+  engine::Vector3 muzzle = firePoint ? firePoint->transform().position() : transform().position();
+  targetX = muzzle.x + faceX * 4.5f;
+  targetY = muzzle.y;
+  mode = 1;
+}
+
+void Boomerang::Update() {
+  engine::Transform& t = transform();
+  engine::Vector3 p = t.position();
+  const engine::Vector3 e = t.eulerAngles();
+  const float dt = engine::Time::deltaTime();
+
+  if (mode == 1) {
+    const float a = std::atan2(targetY - p.y, targetX - p.x);
+    p.x += std::cos(a) * speedThrow * dt;
+    p.y += std::sin(a) * speedThrow * dt;
+    const float dx = p.x - targetX, dy = p.y - targetY;
+    if (std::sqrt(dx * dx + dy * dy) < 0.25f) {
+      mode = 2;
+      p.x = targetX;
+      p.y = targetY;
+    }
+  } else if (mode == 2) {
+    rotation = e.z;
+    engine::GameObject* muzzle = heroFirePoint.get();
+    engine::Vector3 m = muzzle ? muzzle->transform().position() : p;
+    const float hx = m.x, hy = m.y + 0.5f;
+    const float wanted = std::fmod(std::atan2(p.y - hy, p.x - hx) * Rad2Deg + 270.0f, 360.0f);
+    const float d = std::fmod(wanted - rotation + 360.0f, 360.0f);
+    if (d < 180 && d > omega)
+      rotation += omega;
+    else if (d > 180 && 360 - d > omega)
+      rotation -= omega;
+    else
+      rotation = wanted;
+    p.x += std::sin(rotation * Deg2Rad) * speedBack * dt;
+    p.y -= std::cos(rotation * Deg2Rad) * speedBack * dt;
+    const float dx = p.x - hx, dy = p.y - hy;
+    if (std::sqrt(dx * dx + dy * dy) < 0.4f) {
+      GameEventRobotGame::OnBoomerangEnd.raise(this);
+      GameObjectPool::returnGameObject(&gameObject());
+    }
+  }
+  t.setPosition({p.x, p.y, p.z});
+  t.setEulerAngles({e.x, e.y, rotation});
+}
+
+void Boomerang::OnDisable() { mode = 0; }
