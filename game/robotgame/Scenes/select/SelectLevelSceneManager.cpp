@@ -31,6 +31,9 @@ void SelectLevelSceneManager::declare(engine::TypeBuilder<SelectLevelSceneManage
 
 void SelectLevelSceneManager::Start() {
   GameData::pause = false;
+  // Pages opened without the title first (a developer start) still show the
+  // saved progress.
+  if (!GameData::data) GameData::LoadData();
   for (size_t i = 0; i < listSelectLevelIcon.size(); ++i) {
     uiSelectLevelIcon* icon = listSelectLevelIcon[i].get();
     if (!icon) continue;
