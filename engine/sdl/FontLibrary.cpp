@@ -77,6 +77,10 @@ std::string FontLibrary::fontconfigLanguage(const std::string& code) {
 }
 
 FontFace FontLibrary::find(const std::string& pattern, std::u32string_view mustCover) {
+  // Fontconfig keeps its configuration for the whole process; hand it back
+  // at exit so leak checkers see a clean end.
+  static const bool releasedAtExit = [] { return std::atexit([] { FcFini(); }) == 0; }();
+  (void)releasedAtExit;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return {};
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);

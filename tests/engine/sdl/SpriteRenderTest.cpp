@@ -154,8 +154,9 @@ TEST_F(SpriteRenderTest, AMissingPictureIsAMagentaStandInReportedOnce) {
   // A file that is there but is no picture: the same stand-in, one line.
   testing_support::RenderTest::writePicture("test/broken", 2, 2, [](int, int) { return kRed; });
   {
+    static const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x20garbage";
     std::ofstream(temp() + "/content/test/broken.png", std::ios::binary | std::ios::trunc)
-        << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x20\0\0\0\x20garbage", 33);
+        << std::string(header, sizeof header - 1);
   }
   SpriteRenderer* broken = addSprite("Broken", "test/broken", {1, 0, 0});
   ASSERT_FALSE(broken->sprite->isStandIn());
