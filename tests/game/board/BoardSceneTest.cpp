@@ -10,6 +10,7 @@
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "tests/game/board/BoardTest.hpp"
+#include "tests/game/board/ScenePlay.hpp"
 
 namespace {
 
@@ -25,41 +26,11 @@ class BoardSceneTest : public board_test::BoardTest {
   }
   template <typename T>
   T* find() {
-    for (const auto& root : world().scenes().activeScene().rootObjects())
-      if (T* t = root->getComponentInChildren<T>(true)) return t;
-    return nullptr;
+    return board_test::findInScene<T>();
   }
-  engine::Mouse& mouse() { return *engine::InputSystem::current().mouse(); }
-  // A real drag: press on the claw, move there in a few frames, let go.
-  void dragWithMouse(engine::Vector3 from, engine::Vector3 to) {
-    mouse().queueMove(from.xy());
-    step();
-    mouse().queueButton(engine::MouseButton::Left, true);
-    step();
-    for (int i = 1; i <= 6; ++i) {
-      mouse().queueMove((from + (to - from) * (static_cast<float>(i) / 6)).xy());
-      step();
-    }
-    mouse().queueButton(engine::MouseButton::Left, false);
-    step();
-  }
-  // Moves every claw whose part has an open outline onto it; the fills made.
-  int placeWhatFits() {
-    int placed = 0;
-    for (const auto& ref : board->listZhuazi) {
-      Zhuazi* z = ref.get();
-      if (!z->assembleRobotPart) continue;
-      engine::GameObject* target = nullptr;
-      for (const auto& c : board->loaderRobotPartsOutline->children())
-        if (auto* p = c->getComponent<AssembleRobotPart>())
-          if (c->activeSelf() && p->itemData.libname == z->assembleRobotPart->itemData.libname) target = c.get();
-      if (!target) continue;
-      dragWithMouse(z->transform().position(), target->transform().position() + engine::Vector3{20, -15, 0});
-      ++placed;
-      step(75);  // the claw fetches and comes home
-    }
-    return placed;
-  }
+  void dragWithMouse(engine::Vector3 from, engine::Vector3 to) { play.drag(from, to); }
+  int placeWhatFits() { return play.placeWhatFits(*board); }
+  board_test::ScenePlay play{[this](int n) { step(n); }};
   AssembleRobot* board = nullptr;
   AssembleRobotSceneManager* manager = nullptr;
 };
