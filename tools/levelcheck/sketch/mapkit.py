@@ -80,8 +80,9 @@ class Level:
         return self.feet("Enemy4", c, r, [P("EnemyBase.dir", "string", "%d, 0" % d)])
 
     def spawn(self, c, r, enemy, left, right, d=0):
-        """A spawn point on the floor of row r with its edges at columns left and right."""
-        yb = r + 0.5
+        """A spawn point on the floor of row r with its edges at columns left and right
+        (edge markers stand on the floor, as the edges' triggers rise from their origin)."""
+        yb = r + 1.0
         lm = self.marker(left + 0.5, yb)
         rm = self.marker(right + 0.5, yb)
         props = [P("EnemyBronPoint.enemyID", "string", enemy), P("EnemyBronPoint.EdgeLeft", "object", lm),
