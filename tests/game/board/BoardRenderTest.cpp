@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/robotgame/Scenes/board/AssembleRobotSceneManager.hpp"
 #include "game/robotgame/Scenes/select/SelectLevelSceneManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "tests/game/board/RenderFixture.hpp"
@@ -79,6 +81,29 @@ TEST_F(BoardRenderTest, LockedLevelsAreGreyAndOpenOnesInColour) {
   EXPECT_FALSE(pixel(spotOf(5)).greyish());
   EXPECT_TRUE(pixel(spotOf(7)).greyish());
   EXPECT_TRUE(pixel(spotOf(8)).greyish());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardRenderTest, TheCompletedRobotOpensThePanelWithItsScore) {
+  GameData::LoadData();
+  world().scenes().loadScene("AssembleRobotScene");
+  step(2);
+  auto* board = board_test::findInScene<AssembleRobot>();
+  ASSERT_NE(board, nullptr);
+  for (int round = 0; round < 4 && !board->isComplete(); ++round) play.placeWhatFits(*board);
+  ASSERT_TRUE(board->isComplete());
+  step(30);
+  draw("board-complete.png");
+  auto* manager = board_test::findInScene<AssembleRobotSceneManager>();
+  ASSERT_NE(manager, nullptr);
+  engine::GameObject* panel = manager->uiLevelComplete.get();
+  ASSERT_TRUE(panel->activeInHierarchy());
+  EXPECT_TRUE(GameData::pause);  // the panel holds the score still
+  auto* score = panel->findChild("Panel/Score")->getComponent<engine::Text>();
+  EXPECT_EQ(score->text, std::to_string(GameData::data->listScoreLevel[0]));
 }
 
 }  // namespace
