@@ -13,18 +13,20 @@
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/platform/Application.hpp"
+#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
+#include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/core/SpineStatics.hpp"
+#include "game/vantrel/input/InputType.hpp"
+#include "game/vantrel/input/VntJoyStick.hpp"
+#include "game/vantrel/pool/GameObjectPoolOld.hpp"
+#include "game/vantrel/ui/Toast/Toast.hpp"
 #include "game/robotgame/Scenes/select/SelectLevelSceneManager.hpp"
-#include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/robotgame/src/RobotGame/assemble/RobotPartsRectTransform.hpp"
 #include "game/robotgame/src/RobotGame/assemble/Zhuazi.hpp"
-#include "game/vantrel/core/GameManager.hpp"
-#include "game/vantrel/core/data/GameData.hpp"
-#include "game/vantrel/core/data/GameDataBase.hpp"
-#include "game/vantrel/core/event/GameEvent.hpp"
-#include "game/vantrel/debug/GameDebug.hpp"
-#include "game/vantrel/objects/MainCamera.hpp"
-#include "game/vantrel/objects/SceneCamera.hpp"
-#include "game/vantrel/objects/UICamera.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "tests/game/board/BoardTest.hpp"
 
@@ -32,19 +34,22 @@
 namespace board_test {
 
 void resetGameStatics() {
-  GameData::reset();
-  GameDataBase::reset();
-  GameEvent::reset();
-  GameEventRobotGame::reset();
-  GameDebug::reset();
-  GameManager::reset();
+  SpineStatics::reset();
+  BannerBackGround::reset();
   GameObjectPool::reset();
-  MainCamera::reset();
-  SceneCamera::reset();
-  UICamera::reset();
+  GameObjectPoolOld::reset();
+  Toast::reset();
+  VntJoyStick::reset();
+  InputType::reset();
   RobotPartsRectTransform::reset();
   Zhuazi::reset();
   SelectLevelSceneManager::reset();
+  // The platform level keeps a few of its own (the road test opens level 1).
+  EnemyBase::reset();
+  PlaneSwitch::reset();
+  PlatformLevelInfo::reset();
+  engine::PhysicsLayers::resetCollisionMatrix();
+  engine::Application::reset();
 }
 
 void BoardTest::SetUp() {
