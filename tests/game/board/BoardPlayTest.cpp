@@ -229,3 +229,32 @@ TEST_F(BoardPlayTest, ABrokenFileStillBuildsWhatItCan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardPlayTest, TwoFingersOnTwoClawsKeepTheirOwnParts) {
+  build({"robot/test_one_layer"});
+  Zhuazi* head = clawWith("head");
+  Zhuazi* body = clawWith("body");
+  engine::PointerEventData e;
+  // The head's drag starts, then the body's: the shared name is now "body".
+  head->OnBeginDrag(e);
+  body->OnBeginDrag(e);
+  EXPECT_EQ(Zhuazi::currentPartName, "body");
+  // The head let go over the body's outline fills nothing.
+  head->transform().setPosition(outlinesOf("body")[0]->transform().position());
+  head->OnEndDrag(e);
+  EXPECT_TRUE(head->carriesPart());
+  EXPECT_EQ(board->_partCurrentCount, 6);
+  EXPECT_FALSE(board->listPart[0][1]->activeSelf());
+  // Over its own outline it fits.
+  step(30);
+  head->OnBeginDrag(e);
+  body->OnBeginDrag(e);
+  head->transform().setPosition(outlinesOf("head")[0]->transform().position());
+  head->OnEndDrag(e);
+  EXPECT_FALSE(head->carriesPart());
+  EXPECT_EQ(board->_partCurrentCount, 5);
+}
+
+}  // namespace

@@ -188,12 +188,19 @@ GameObject* AssembleRobot::findFittingOutline(Zhuazi& claw) {
   engine::RectTransform* markerRect = marker->rectTransform();
   if (!markerRect) return nullptr;
   engine::Vector3 drop = markerRect->anchoredPosition3D();
+  // The claw's own part decides. Zhuazi::currentPartName names the part of
+  // the drag that started last, which with two fingers on two claws is not
+  // the claw let go: judged by it, a head dropped on the body's outline
+  // would fill the body and the head would be lost for good.
+  AssembleRobotPart* carried = claw.assembleRobotPart.get();
+  const std::string name = carried ? carried->itemData.libname : std::string();
+  if (name.empty()) return nullptr;
 
   for (const auto& child : container->children()) {
     GameObject* o = child.get();
     auto* part = o->getComponent<AssembleRobotPart>();
     if (!part || !o->activeSelf() || o->isDestroyRequested()) continue;
-    if (part->itemData.libname != Zhuazi::currentPartName) continue;
+    if (part->itemData.libname != name) continue;
     engine::RectTransform* rt = o->rectTransform();
     if (!rt || (drop - rt->anchoredPosition3D()).magnitude() >= kFitDistance) continue;
     return o;

@@ -6,6 +6,10 @@
 // every outline of a layer is filled the next layer's outlines appear; after
 // the last layer the board raises GameEventRobotGame::OnLevelComplete.
 //
+// A drop is judged by the part the dropped claw carries (so two fingers on
+// two claws cannot swap their parts), within kFitDistance of an open
+// outline of the same libname.
+//
 // Part files follow JsonDataAssembleRobotParts. The board relies on layers
 // numbered from 1; a part with a layer below 1 is skipped with a log line,
 // an empty layer is passed over when its turn comes, and claws that find the
