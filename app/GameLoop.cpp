@@ -82,7 +82,7 @@ std::string screenshotPath() {
   return folder + "/" + stamp + ".png";
 }
 
-int runHeadless(const Options& o, const std::string& firstScene) {
+int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driver) {
   engine::Screen::setSize(o.width, o.height);
   auto target = engine::sdl::HeadlessTarget::create(o.width, o.height);
   if (!target) return kExitNoDisplay;
@@ -92,21 +92,31 @@ int runHeadless(const Options& o, const std::string& firstScene) {
     // Headless runs draw only the frames someone looks at.
     RendererHookup hookup(renderer, false);
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
+    if (driver) driver->begin(engine::World::current());
     startScene(firstScene);
-    const int frames = o.frames < 0 ? 1 : o.frames;
-    for (int i = 0; i < frames; ++i) {
+    const int frames = o.frames < 0 ? (driver ? -1 : 1) : o.frames;
+    int i = 0;
+    for (; frames < 0 || i < frames; ++i) {
       if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
       engine::World::current().step(kFixedFrame);
       hookup.finish();
+      if (driver && driver->over()) {
+        ++i;
+        break;
+      }
     }
-    engine::Log::info("grendivar: ran " + std::to_string(frames) + " frames");
+    engine::Log::info("grendivar: ran " + std::to_string(i) + " frames");
     status = writeScreenshot(renderer, o.screenshot);
+    if (driver) {
+      const int driven = driver->finish();
+      if (status == kExitOk) status = driven;
+    }
     engine::World::reset();
   }
   return status;
 }
 
-int runWindow(const Options& o, const std::string& firstScene) {
+int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver) {
   engine::sdl::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
@@ -127,7 +137,10 @@ int runWindow(const Options& o, const std::string& firstScene) {
     engine::sdl::EventPump events(window.get());
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
     events.openConnectedPads();
+    if (driver) driver->begin(engine::World::current());
     startScene(firstScene);
+    const bool fixed = driver && driver->fixedSteps();
+    double owed = 0;  // real time not yet stepped, in fixed-step mode
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -141,7 +154,19 @@ int runWindow(const Options& o, const std::string& firstScene) {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
       last = now;
-      engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+      if (fixed) {
+        // Whole 1/60 s frames only, as many as the clock asks for (a stall
+        // is not made up in one burst).
+        owed = std::min(owed + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
+        int steps = 0;
+        while (owed >= kFixedFrame || (steps == 0 && frame == 0)) {
+          engine::World::current().step(kFixedFrame);
+          owed = std::max(0.0, owed - kFixedFrame);
+          ++steps;
+        }
+      } else {
+        engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+      }
       hookup.finish();
       if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
       window->present();
@@ -150,6 +175,10 @@ int runWindow(const Options& o, const std::string& firstScene) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
         SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+    }
+    if (driver) {
+      const int driven = driver->finish();
+      if (status == kExitOk) status = driven;
     }
     engine::World::reset();
   }

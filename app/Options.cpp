@@ -69,9 +69,17 @@ std::string usage() {
          "  --culture LOCALE        write dates the way LOCALE does (en_US, zh_CN, de_DE, ...)\n"
          "  --font FILE             draw every text with this font file\n"
          "\n"
+         "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
+         "                          the platform levels)\n"
+         "  --record FILE           with --level, in a window: record the input into FILE\n"
+         "                          (fixed 1/60 s frames, a fresh progress record)\n"
+         "  --replay FILE           with --level, headless: play FILE back and print\n"
+         "                          \"level N complete stars S score X\", \"level N failed\"\n"
+         "                          or \"level N unfinished\"; exit 0 only on completion\n"
+         "\n"
          "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
          "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
-         "4 the screenshot could not be written.\n";
+         "4 the screenshot could not be written, 5 a replayed level was not completed.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -154,6 +162,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.culture)) return r;
     } else if (a == "--font") {
       if (!value(o.font)) return r;
+    } else if (a == "--level") {
+      if (!value(v)) return r;
+      if (!parseInt(v, n) || n < 0 || n > 99) {
+        r.error = "--level needs a level number, 0 to 12, not '" + v + "'";
+        return r;
+      }
+      o.level = static_cast<int>(n);
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return r;
     } else {
       r.error = "unknown option '" + a + "'";
       return r;
@@ -161,6 +180,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.headless && !o.screenshot.empty() && o.frames < 0) {
     r.error = "--screenshot in a window needs --frames N (the frame to capture)";
+    return r;
+  }
+  if ((!o.record.empty() || !o.replay.empty()) && o.level < 0) {
+    r.error = std::string(o.record.empty() ? "--replay" : "--record") + " needs --level N";
+    return r;
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    r.error = "--record and --replay cannot be used together";
+    return r;
+  }
+  if (!o.record.empty() && o.headless) {
+    r.error = "--record plays in a window; leave out --headless";
     return r;
   }
   if (o.insets.left + o.insets.right >= o.width || o.insets.top + o.insets.bottom >= o.height) {

@@ -32,6 +32,10 @@ struct Options {
   std::string systemLanguage;   // pretend the OS language is this ("ChineseSimplified", ...)
   std::string culture;          // date formats of this locale ("en_US", "zh_CN")
   std::string font;             // draw every text with this font file
+
+  int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
+  std::string record;           // record the input of the level into this file (window)
+  std::string replay;           // play this recording back (headless)
 };
 
 struct ParseResult {

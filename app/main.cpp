@@ -6,13 +6,16 @@
 
 #include "app/DevClickLogger.hpp"
 #include "app/GameLoop.hpp"
+#include "app/LevelRun.hpp"
 #include "app/Options.hpp"
+#include "engine/anim/AnimTypes.hpp"
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/sdl/FontLibrary.hpp"
@@ -53,7 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "grendivar: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
     return app::kExitUsage;
   }
-  const app::Options& o = parsed.options;
+  app::Options& o = parsed.options;
   if (o.help) {
     std::printf("%s", app::usage().c_str());
     return app::kExitOk;
@@ -65,7 +68,18 @@ int main(int argc, char** argv) {
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
   engine::registerUiTypes();
+  engine::registerPhysicsTypes();
+  engine::registerAnimTypes();
   app::registerAppTypes();
+  // A level started straight away, recorded or replayed (it may take its
+  // seed, screen and data folder from the replay).
+  app::ScratchFolder scratch;
+  std::string runError;
+  std::unique_ptr<app::LevelRun> run = app::LevelRun::fromOptions(o, scratch, runError);
+  if (o.level >= 0 && !run) {
+    std::fprintf(stderr, "grendivar: %s\n", runError.c_str());
+    return app::kExitUsage;
+  }
   engine::Random::InitState(o.seed);
   applyServiceOptions(o);
 
@@ -74,5 +88,5 @@ int main(int argc, char** argv) {
     engine::Log::error("grendivar: the first scene '" + first + "' is not in the content");
     return app::kExitContent;
   }
-  return o.headless ? app::runHeadless(o, first) : app::runWindow(o, first);
+  return o.headless ? app::runHeadless(o, first, run.get()) : app::runWindow(o, first, run.get());
 }

@@ -160,9 +160,16 @@ void DrawBatch::addTriangles(SDL_Texture* texture, const SDL_Vertex* v, int vert
 void DrawBatch::drawCopy(SDL_Texture* texture, const RectCopy& c) {
   flush();
   ++drawCalls_;
+  // Edges go to whole pixels from the edges themselves (not from the
+  // position and the size apart), so the pieces of a sliced image meet
+  // without a gap.
+  const int x0 = static_cast<int>(std::lround(c.dst.x)), x1 = static_cast<int>(std::lround(c.dst.x + c.dst.w));
+  const int y0 = static_cast<int>(std::lround(c.dst.y)), y1 = static_cast<int>(std::lround(c.dst.y + c.dst.h));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-    SDL_RenderFillRectF(renderer_, &c.dst);
+    SDL_RenderFillRect(renderer_, &dst);
     return;
   }
   int tw = 0, th = 0;
@@ -173,7 +180,7 @@ void DrawBatch::drawCopy(SDL_Texture* texture, const RectCopy& c) {
   if (src.w <= 0 || src.h <= 0) return;
   SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
   SDL_SetTextureAlphaMod(texture, c.color.a);
-  SDL_RenderCopyExF(renderer_, texture, &src, &c.dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+  SDL_RenderCopyEx(renderer_, texture, &src, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
 }

@@ -25,7 +25,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
       batch_(std::make_unique<DrawBatch>(renderer)),
-      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_)),
+      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_, renderer)),
       fonts_(std::make_shared<FontLibrary>()),
       metrics_(std::make_shared<TtfFontMetrics>(fonts_)),
       glyphs_(std::make_unique<GlyphAtlas>(renderer, *fonts_)),
@@ -81,6 +81,7 @@ void Renderer::drawWorld(int w, int h) {
     }
     sprites_->draw(*cam, ViewProjection::forCamera(*cam, w, h));
     stats_.sprites += sprites_->lastDrawn();
+    stats_.particles += sprites_->lastParticles();
   }
   batch_->flush();
 }

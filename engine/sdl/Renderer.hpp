@@ -1,6 +1,7 @@
 // Draws the current world into an SDL renderer's target, the window's or an
 // off-screen one: first every world camera in increasing depth (each clears
-// to its background colour when it says so, then draws the sprites it sees),
+// to its background colour when it says so, then draws the sprites and
+// particles it sees),
 // then every canvas on top in its sort order. Screenshots asked for during a
 // frame are written after it is drawn.
 //
@@ -60,6 +61,7 @@ class Renderer : public ScreenCaptureBackend {
   struct FrameStats {
     int cameras = 0;
     int sprites = 0;    // drawn after culling
+    int particles = 0;
     int graphics = 0;   // UI elements drawn
     int drawCalls = 0;
   };

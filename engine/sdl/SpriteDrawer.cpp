@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -58,20 +59,89 @@ void slices(float lo, float hi, float borderLo, float borderHi, float out[4]) {
 }
 }  // namespace
 
+SpriteDrawer::~SpriteDrawer() {
+  if (dot_) SDL_DestroyTexture(dot_);
+}
+
 void SpriteDrawer::draw(const Camera& camera, const ViewProjection& view) {
   drawn_ = 0;
+  particlesDrawn_ = 0;
   sorted_.clear();
-  for (const SpriteRenderer* r : SpriteRenderer::all()) {
+  const auto& sprites = SpriteRenderer::all();
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    const SpriteRenderer* r = sprites[i];
     if (!r->sprite || !r->isActiveAndEnabled()) continue;
     if (!camera.cullingMask.contains(r->gameObject().layer())) continue;
-    sorted_.push_back(r);
+    sorted_.push_back({r->sortingLayer(), r->sortingOrder, 0, i, r, nullptr});
   }
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    int la = a->sortingLayer(), lb = b->sortingLayer();
-    if (la != lb) return la < lb;
-    return a->sortingOrder < b->sortingOrder;
+  const auto& systems = ParticleSystem::all();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    const ParticleSystem* p = systems[i];
+    if (!p->isActiveAndEnabled() || p->particleCount() == 0) continue;
+    if (!camera.cullingMask.contains(p->gameObject().layer())) continue;
+    sorted_.push_back({SortingLayers::index(p->sortingLayerName), p->sortingOrder, 1, i, nullptr, p});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.index < b.index;
   });
-  for (const SpriteRenderer* r : sorted_) drawOne(*r, view);
+  for (const Item& item : sorted_) {
+    if (item.sprite) drawOne(*item.sprite, view);
+    else drawParticles(*item.particles, view);
+  }
+}
+
+SDL_Texture* SpriteDrawer::dotTexture() {
+  if (dot_ || dotFailed_) return dot_;
+  // A white disc that fades out towards its rim.
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    dotFailed_ = true;
+    return nullptr;
+  }
+  for (int y = 0; y < n; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = d >= 1 ? 0 : (d < 0.5f ? 1 : 1 - (d - 0.5f) / 0.5f);
+      row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+      row[x * 4 + 3] = toByte(a);
+    }
+  }
+  dot_ = textures_.fromSurface(s, TextureVariant::Normal);
+  SDL_FreeSurface(s);
+  dotFailed_ = dot_ == nullptr;
+  return dot_;
+}
+
+void SpriteDrawer::drawParticles(const ParticleSystem& p, const ViewProjection& view) {
+  particleViews_.clear();
+  p.collect(particleViews_);
+  SDL_Texture* tex = nullptr;
+  Rect uv{0, 0, 1, 1};
+  const Sprite* s = p.sprite;
+  if (s && !s->isStandIn() && s->texture()) {
+    tex = textures_.get(*s->texture());
+    const float tw = static_cast<float>(s->texture()->width()), th = static_cast<float>(s->texture()->height());
+    uv = {s->rect().x / tw, s->rect().y / th, s->rect().width / tw, s->rect().height / th};
+  }
+  const bool standIn = s && !tex;
+  if (!tex && !standIn) tex = dotTexture();
+  for (const ParticleView& v : particleViews_) {
+    if (v.size <= 0 || v.color.a <= 0) continue;
+    Matrix4x4 model = Matrix4x4::trs(v.position, Quaternion::euler({0, 0, v.rotation}), {v.size, v.size, 1});
+    Affine2x4 m = view.withModel(model);
+    Rect local{-0.5f, -0.5f, 1, 1};
+    if (!visible(m, local, view)) continue;
+    ++particlesDrawn_;
+    SDL_Color c = standIn ? kStandInColor : toColor(v.color);
+    if (standIn) c.a = toByte(v.color.a);
+    addRect(batch_, standIn ? nullptr : tex, m, -0.5f, -0.5f, 0.5f, 0.5f, uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax(), c);
+  }
 }
 
 void SpriteDrawer::drawOne(const SpriteRenderer& r, const ViewProjection& view) {

@@ -4,6 +4,11 @@
 // 180-degree turn about Y, which mirrors, all come from the transform), with
 // flips, colour and alpha, the grey material, and the sliced and tiled draw
 // modes. A sprite whose picture is missing is drawn as a magenta stand-in.
+//
+// Particle systems sort among the sprites by their own sorting layer and
+// order (after the sprites of the same layer and order); each particle is a
+// square of its size, turned by its rotation, in its colour, showing the
+// system's sprite or, without one, a soft round dot.
 #pragma once
 
 #include <vector>
@@ -12,6 +17,8 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/sdl/ViewProjection.hpp"
+
+#include "engine/anim/ParticleSystem.hpp"
 
 namespace engine {
 class Camera;
@@ -34,14 +41,27 @@ void addRect(DrawBatch& batch, SDL_Texture* texture, const Affine2x4& toTarget, 
 
 class SpriteDrawer {
  public:
-  SpriteDrawer(TextureCache& textures, DrawBatch& batch) : textures_(textures), batch_(batch) {}
+  SpriteDrawer(TextureCache& textures, DrawBatch& batch, SDL_Renderer* renderer)
+      : textures_(textures), batch_(batch), renderer_(renderer) {}
+  ~SpriteDrawer();
+  SpriteDrawer(const SpriteDrawer&) = delete;
+  SpriteDrawer& operator=(const SpriteDrawer&) = delete;
 
   void draw(const Camera& camera, const ViewProjection& view);
-  // Sprites drawn by the last draw (after culling).
+  // Sprites drawn by the last draw (after culling), and particles.
   int lastDrawn() const { return drawn_; }
+  int lastParticles() const { return particlesDrawn_; }
 
  private:
+  struct Item {
+    int layer, order, kind;  // kind 0: sprite, 1: particles
+    size_t index;            // in the list of its kind, in enable order
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+  };
   void drawOne(const SpriteRenderer& r, const ViewProjection& view);
+  void drawParticles(const ParticleSystem& p, const ViewProjection& view);
+  SDL_Texture* dotTexture();
   void drawSliced(SDL_Texture* tex, const Sprite& s, const Affine2x4& m, Rect local, Rect uv, SDL_Color c, bool flipX,
                   bool flipY);
   void drawTiled(SDL_Texture* tex, const Sprite& s, const Affine2x4& m, Rect local, Rect uv, SDL_Color c, bool flipX,
@@ -49,8 +69,13 @@ class SpriteDrawer {
 
   TextureCache& textures_;
   DrawBatch& batch_;
-  std::vector<const SpriteRenderer*> sorted_;
+  SDL_Renderer* renderer_;
+  std::vector<Item> sorted_;
+  std::vector<ParticleView> particleViews_;
+  SDL_Texture* dot_ = nullptr;
+  bool dotFailed_ = false;
   int drawn_ = 0;
+  int particlesDrawn_ = 0;
 };
 
 }  // namespace engine::sdl

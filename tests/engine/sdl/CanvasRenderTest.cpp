@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 #include <functional>
 
 #include "engine/core/Asset.hpp"
@@ -81,6 +82,23 @@ TEST_F(CanvasRenderTest, CanvasesDrawOverTheWorldInSortOrder) {
   EXPECT_TRUE(near(at(0, 0), kBlue)) << "the higher sort order is on top: " << at(0, 0);
   EXPECT_TRUE(near(at(12, 0), {0, 255, 0, 255})) << "any canvas is above the world: " << at(12, 0);
   EXPECT_TRUE(near(at(40, 0), {0, 0, 0, 255}));
+}
+
+TEST_F(CanvasRenderTest, SlicedPiecesMeetWithoutAGapAtAnyPosition) {
+  writePicture("test/slice", 30, 30, [](int, int) { return kWhite; });
+  std::ofstream(temp() + "/content/test/slice.sprite.json") << R"({"border": [10, 10, 10, 10]})";
+  auto* c = canvas();
+  engine::Image* img = image(*c, {0, 0}, {101.3f, 51.7f}, "test/slice");
+  img->imageType = engine::ImageType::Sliced;
+  for (float offset : {0.0f, 0.25f, 0.4f, 0.5f, 0.77f}) {
+    img->rectTransform()->setAnchoredPosition({offset, offset * 0.7f});
+    drawFrame();
+    int holes = 0;
+    for (int y = -23; y <= 23; ++y)
+      for (int x = -48; x <= 48; ++x)
+        if (!near(at(static_cast<float>(x), static_cast<float>(y)), kWhite, 40)) ++holes;
+    EXPECT_EQ(holes, 0) << "offset " << offset;
+  }
 }
 
 TEST_F(CanvasRenderTest, TheGreyMaterialAndAMissingSprite) {

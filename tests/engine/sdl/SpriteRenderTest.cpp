@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/platform/ScreenCapture.hpp"
@@ -211,6 +212,39 @@ TEST_F(SpriteRenderTest, CamerasDrawInDepthOrderAndOnlyTheirLayers) {
   drawFrame();
   EXPECT_TRUE(near(pixelAtWorld(0.9f, 0.1f), kGreen)) << "a later camera that clears hides the earlier ones";
   EXPECT_EQ(renderer().lastFrame().cameras, 2);
+}
+
+TEST_F(SpriteRenderTest, ParticlesAreRoundDotsSortedAmongTheSprites) {
+  addCamera({0, 0, 0, 1});
+  writePicture("test/blue", 20, 20, [](int, int) { return kBlue; });
+  addSprite("Under", "test/blue");
+  auto* go = world().createGameObject("Sparks");
+  auto* ps = go->addComponent<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->rateOverTime = 0;
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1, 1};
+  ps->startLifetime = {10, 10};
+  ps->startColor = {1, 0, 0, 1};
+  ps->emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+  drawFrame();
+  EXPECT_TRUE(near(pixelAtWorld(0, 0), kRed)) << "effects draw over the default layer: " << pixelAtWorld(0, 0);
+  EXPECT_TRUE(near(pixelAtWorld(0.47f, 0), {0, 0, 0, 255}, 30)) << "the dot fades out at its rim: " << pixelAtWorld(0.47f, 0);
+  EXPECT_TRUE(near(pixelAtWorld(0.2f, 0.2f), kRed, 60)) << pixelAtWorld(0.2f, 0.2f);
+  EXPECT_EQ(renderer().lastFrame().particles, 1);
+
+  ps->sortingLayerName = "Background";
+  drawFrame();
+  EXPECT_TRUE(near(pixelAtWorld(0, 0), kBlue)) << "the sprite now covers it: " << pixelAtWorld(0, 0);
+  ps->sortingLayerName = "Default";
+  ps->sprite = engine::Sprite::load("test/quad");
+  ps->clear();
+  ps->startColor = engine::Color::white();
+  ps->emit(1);
+  drawFrame();
+  EXPECT_TRUE(near(pixelAtWorld(-0.25f, 0.25f), kRed)) << "a particle with a sprite shows the sprite";
+  EXPECT_TRUE(near(pixelAtWorld(0.25f, 0.25f), kBlue));
 }
 
 TEST_F(SpriteRenderTest, SpritesOutsideTheViewAreNotDrawn) {
