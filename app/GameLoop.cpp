@@ -148,7 +148,9 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       engine::sdl::EventPump::Result r = events.pump();
       if (r.quit) break;
       if (r.toggleFullscreen) window->toggleFullscreen();
-      if (r.resized || r.toggleFullscreen) window->syncScreen();
+      if ((r.resized || r.toggleFullscreen) && window->syncScreen())
+        engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
+                          std::to_string(engine::Screen::height()) + " pixels");
       if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
 
       Uint64 now = SDL_GetPerformanceCounter();

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <set>
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <SDL_ttf.h>
 
@@ -77,6 +79,12 @@ std::string FontLibrary::fontconfigLanguage(const std::string& code) {
 }
 
 FontFace FontLibrary::find(const std::string& pattern, std::u32string_view mustCover) {
+#if defined(__EMSCRIPTEN__)
+  // A browser has no fontconfig: the Web build names its font file by setting.
+  (void)pattern;
+  (void)mustCover;
+  return {};
+#else
   // Fontconfig keeps its configuration for the whole process; hand it back
   // at exit so leak checkers see a clean end.
   static const bool releasedAtExit = [] { return std::atexit([] { FcFini(); }) == 0; }();
@@ -114,6 +122,7 @@ FontFace FontLibrary::find(const std::string& pattern, std::u32string_view mustC
   }
   FcFontSetDestroy(set);
   return found;
+#endif
 }
 
 std::u32string FontLibrary::missingGlyphs(const FontFace& face, std::u32string_view text, size_t limit) {
