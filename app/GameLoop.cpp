@@ -48,16 +48,23 @@ class RendererHookup {
   void drawNextFrame() { drawNext_ = true; }
   // After a step: captures asked for after the frame was drawn still get a picture.
   void finish() {
-    if (renderer_.hasPendingCaptures() && !drawn_) renderer_.renderFrame();
+    if (renderer_.hasPendingCaptures() && !drawn_) {
+      renderer_.renderFrame();
+      drawn_ = true;
+    }
     renderer_.finishFrame();
+    lastDrawn_ = drawn_;
     drawn_ = false;
   }
+  // Whether the target shows the last frame stepped.
+  bool lastFrameDrawn() const { return lastDrawn_; }
 
  private:
   engine::sdl::Renderer& renderer_;
   int hook_ = 0;
   bool drawNext_ = false;
   bool drawn_ = false;
+  bool lastDrawn_ = false;
 };
 
 int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
@@ -106,6 +113,8 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
       }
     }
     engine::Log::info("grendivar: ran " + std::to_string(i) + " frames");
+    // A run that ended by itself (a replay) did not know its last frame ahead.
+    if (!o.screenshot.empty() && !hookup.lastFrameDrawn()) renderer.renderFrame();
     status = writeScreenshot(renderer, o.screenshot);
     if (driver) {
       const int driven = driver->finish();
