@@ -98,7 +98,7 @@ bool Replay::read(const std::string& text, Replay& out, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
-  bool magic = false, ended = false;
+  bool magic = false, ended = false, levelSeen = false;
   int lastFrame = -1;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNo) + ": " + why;
@@ -117,8 +117,10 @@ bool Replay::read(const std::string& text, Replay& out, std::string& error) {
     if (ended) return fail("nothing may follow the \"end\" line");
     long long n = 0, m = 0;
     if (w[0] == "level") {
-      if (w.size() != 2 || !parseInt(w[1], 0, 99, n)) return fail("\"level\" needs a level number 0 to 99");
+      // -1: a recording of the whole game, from its first scene.
+      if (w.size() != 2 || !parseInt(w[1], -1, 99, n)) return fail("\"level\" needs a level number -1 to 99");
       out.header.level = static_cast<int>(n);
+      levelSeen = true;
     } else if (w[0] == "seed") {
       if (w.size() != 2 || !parseInt(w[1], 0, 9000000000000000000LL, n)) return fail("\"seed\" needs a whole number");
       out.header.seed = static_cast<unsigned long long>(n);
@@ -155,7 +157,7 @@ bool Replay::read(const std::string& text, Replay& out, std::string& error) {
     return false;
   }
   if (!ended) return fail("the \"end\" line is missing (was the recording cut short?)");
-  if (out.header.level < 0) {
+  if (!levelSeen) {
     error = "the replay does not say which level it plays (\"level N\")";
     return false;
   }

@@ -11,7 +11,7 @@
 //
 // The file ("grendivar-replay 1"):
 //   grendivar-replay 1
-//   level 3
+//   level 3           the level recorded; -1 for the whole game from its first scene
 //   seed 20260101
 //   screen 1280 640
 //   mouse-as-touch 0

@@ -49,7 +49,8 @@ void LevelRun::begin(engine::World& world) {
     recorder_ = std::make_unique<ReplayRecorder>();
     std::string error;
     if (recorder_->start(world, recordPath_, recordHeader_, error)) {
-      engine::Log::info("grendivar: recording level " + std::to_string(level_) + " into " + recordPath_);
+      engine::Log::info(level_ >= 0 ? "grendivar: recording level " + std::to_string(level_) + " into " + recordPath_
+                                    : "grendivar: recording the game into " + recordPath_);
     } else {
       engine::Log::error("grendivar: " + error);
       recorder_.reset();
@@ -80,9 +81,14 @@ bool ScratchFolder::make(std::string& error) {
 }
 
 std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scratch, std::string& error) {
-  if (o.level < 0) return nullptr;
-  const bool fresh = !o.record.empty() || !o.replay.empty();
-  auto run = std::make_unique<LevelRun>(o.level, fresh);
+  const bool taped = !o.record.empty() || !o.replay.empty();
+  if (o.level < 0 && !taped) return nullptr;
+  // A folder named on the command line is the caller's: its progress is
+  // played on and the save stays there. Otherwise a scratch folder keeps the
+  // player's own save out of it.
+  const bool ownFolder = taped && o.dataDir.empty();
+  auto run = std::make_unique<LevelRun>(o.level, ownFolder && o.level >= 0);
+  if (o.level < 0) run->graceFrames = 120;  // the game's last scene, settled
   if (!o.replay.empty()) {
     Replay replay;
     if (!Replay::load(o.replay, replay, error)) return nullptr;
@@ -108,7 +114,7 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
     header.mouseAsTouch = o.mouseAsTouch;
     run->recordTo(o.record, header);
   }
-  if (fresh) {
+  if (ownFolder) {
     if (!scratch.make(error)) return nullptr;
     o.dataDir = scratch.path();
   }
@@ -116,13 +122,15 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
 }
 
 void LevelRun::endOfFrame() {
-  if (!entered_) {
+  if (!entered_ && level_ >= 0) {
     enterLevel();
     return;
   }
-  watch();
-  if (player_ && player_->finished() && outcome_ == Outcome::None && ++framesAfterInput_ > graceFrames)
-    outcome_ = Outcome::Unfinished;
+  if (level_ >= 0) watch();
+  if (player_ && player_->finished() && outcome_ == Outcome::None && ++framesAfterInput_ > graceFrames) {
+    outcome_ = level_ >= 0 ? Outcome::Unfinished : Outcome::Finished;
+    endScene_ = world_->scenes().activeScene().name();
+  }
   if (outcome_ != Outcome::None && !reported_) {
     reported_ = true;
     // The recording ends with the level; nothing after it matters to a replay.
@@ -173,10 +181,11 @@ int LevelRun::finish() {
     std::printf("%s\n", resultLine().c_str());
   }
   if (recorder_) recorder_->stop();
-  return outcome_ == Outcome::Complete || !player_ ? kExitOk : kExitNotCompleted;
+  return outcome_ == Outcome::Complete || outcome_ == Outcome::Finished || !player_ ? kExitOk : kExitNotCompleted;
 }
 
 std::string LevelRun::resultLine() const {
+  if (level_ < 0) return outcome_ == Outcome::Finished ? "replay finished in " + endScene_ : "replay unfinished";
   const std::string n = "level " + std::to_string(level_);
   switch (outcome_) {
     case Outcome::Complete: return n + " complete stars " + std::to_string(stars_) + " score " + std::to_string(score_);

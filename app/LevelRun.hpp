@@ -13,6 +13,13 @@
 // shown means complete (stars and score as the progress record stored them),
 // the failure panel means failed. A replay whose input has run out without
 // either is unfinished once `graceFrames` more frames have passed.
+//
+// Without --level (level -1) the run records or replays the whole game from
+// its first scene: the title, the level pages, any level, with no jump and
+// no panel watched; a replay of it is finished `graceFrames` frames after its
+// input has run out, and tells the scene it ended in. An explicit --data-dir
+// keeps its progress for either kind of run (a fresh folder gives a fresh
+// record), so a script can chain runs and read the save afterwards.
 #pragma once
 
 #include <memory>
@@ -45,9 +52,9 @@ class ScratchFolder {
 
 class LevelRun : public RunDriver {
  public:
-  enum class Outcome { None, Complete, Failed, Unfinished };
+  enum class Outcome { None, Complete, Failed, Unfinished, Finished };
 
-  // The run the options ask for (--level with --record or --replay), with
+  // The run the options ask for (--level, --record or --replay), with
   // the options adjusted to it: a replay's seed, screen size and touch mode,
   // and for both a scratch data folder. Null with `error` when the replay
   // cannot be read or does not match the level asked for.
@@ -73,7 +80,8 @@ class LevelRun : public RunDriver {
   Outcome outcome() const { return outcome_; }
   int stars() const { return stars_; }
   int score() const { return score_; }
-  // "level N complete stars S score X", "level N failed" or "level N unfinished".
+  // "level N complete stars S score X", "level N failed" or "level N unfinished";
+  // for a run of the whole game "replay finished in SCENE".
   std::string resultLine() const;
 
  private:
@@ -90,6 +98,7 @@ class LevelRun : public RunDriver {
   Outcome outcome_ = Outcome::None;
   bool reported_ = false;
   int stars_ = 0, score_ = 0;
+  std::string endScene_;
   engine::Ref<uiLevelComplete> complete_;
   engine::Ref<uiLevelFailed> failed_;
   std::unique_ptr<ReplayPlayer> player_;

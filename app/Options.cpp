@@ -71,11 +71,15 @@ std::string usage() {
          "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
-         "  --record FILE           with --level, in a window: record the input into FILE\n"
-         "                          (fixed 1/60 s frames, a fresh progress record)\n"
-         "  --replay FILE           with --level, headless: play FILE back and print\n"
-         "                          \"level N complete stars S score X\", \"level N failed\"\n"
-         "                          or \"level N unfinished\"; exit 0 only on completion\n"
+         "  --record FILE           in a window: record the input into FILE (fixed 1/60 s\n"
+         "                          frames); with --level, of that level on a fresh progress\n"
+         "                          record, without it of the whole game from its first scene\n"
+         "  --replay FILE           headless: play FILE back; a level's recording (with --level)\n"
+         "                          prints \"level N complete stars S score X\", \"level N failed\"\n"
+         "                          or \"level N unfinished\" and exits 0 only on completion; a\n"
+         "                          recording of the whole game prints \"replay finished in\n"
+         "                          SCENE\" when its input has run out. Both play on a progress\n"
+         "                          of their own, unless --data-dir names the folder to use\n"
          "\n"
          "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
          "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
@@ -180,10 +184,6 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.headless && !o.screenshot.empty() && o.frames < 0) {
     r.error = "--screenshot in a window needs --frames N (the frame to capture)";
-    return r;
-  }
-  if ((!o.record.empty() || !o.replay.empty()) && o.level < 0) {
-    r.error = std::string(o.record.empty() ? "--replay" : "--record") + " needs --level N";
     return r;
   }
   if (!o.record.empty() && !o.replay.empty()) {

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   app::ScratchFolder scratch;
   std::string runError;
   std::unique_ptr<app::LevelRun> run = app::LevelRun::fromOptions(o, scratch, runError);
-  if (o.level >= 0 && !run) {
+  if (!run && !runError.empty()) {
     std::fprintf(stderr, "grendivar: %s\n", runError.c_str());
     return app::kExitUsage;
   }
