@@ -69,8 +69,8 @@ TEST_F(StartupTest, EveryStandInScreenLeadsBack) {
     const char* scene;
     const char* backTo;
   };
-  for (const Case& c : {Case{"SelectLevel", "Main"}, Case{"AssembleRobotScene", "SelectLevel"},
-                        Case{"PlatformGameLevel", "SelectLevel"}}) {
+  // The platform level is no stand-in any more: its panels lead back (tests/game/stage).
+  for (const Case& c : {Case{"SelectLevel", "Main"}, Case{"AssembleRobotScene", "SelectLevel"}}) {
     GameManager::instance->LoadScene(c.scene);
     for (int i = 0; i < 300 && GameManager::instance->isChangingScene; ++i) step();
     ASSERT_EQ(activeScene(), c.scene);

@@ -16,7 +16,9 @@ void ParallaxBackground::declare(engine::TypeBuilder<ParallaxBackground>& t) {
    .field("follow", &ParallaxBackground::follow)
    .field("heightOffset", &ParallaxBackground::heightOffset)
    .field("verticalDepth", &ParallaxBackground::verticalDepth)
-   .field("theme", &ParallaxBackground::theme);
+   .field("theme", &ParallaxBackground::theme)
+   .field("themes", &ParallaxBackground::themes)
+   .field("fillColors", &ParallaxBackground::fillColors);
 }
 
 float ParallaxBackground::layerX(float camX, float f, float width) {
@@ -41,6 +43,9 @@ void ParallaxBackground::applyTheme(const std::string& newTheme) {
     if (auto* sr = layer->getComponent<engine::SpriteRenderer>())
       if (const engine::Sprite* s = engine::Sprite::load(picture(theme, layer->name()))) sr->sprite = s;
   }
+  engine::Camera* cam = viewCamera.get();
+  for (size_t i = 0; cam && i < themes.size() && i < fillColors.size(); ++i)
+    if (themes[i] == theme) cam->backgroundColor = fillColors[i];
 }
 
 void ParallaxBackground::LateUpdate() {

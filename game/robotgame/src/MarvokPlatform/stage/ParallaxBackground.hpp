@@ -29,6 +29,10 @@ class ParallaxBackground : public engine::MonoBehaviour {
   // less than the view does (a hint of vertical depth).
   float verticalDepth = 0.25f;
   std::string theme;  // the set shown now
+  // The colour the camera clears to under a theme (it shows below the
+  // nearest layer, in pits): the nearest layer's ground colour.
+  std::vector<std::string> themes;
+  std::vector<engine::Color> fillColors;
 
   // The x of a layer whose pattern repeats every `width` units, for a camera
   // at camX: within one repeat of the camera, moving at `f` of its speed.

@@ -1,0 +1,29 @@
+#include "game/robotgame/src/RobotGameUI/uiLocalizedText.hpp"
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/platform/Localization.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/vantrel/core/Language.hpp"
+
+GRENDIVAR_DEFINE_COMPONENT(uiLocalizedText, engine::MonoBehaviour)
+GRENDIVAR_REGISTER_COMPONENT(uiLocalizedText)
+
+void uiLocalizedText::declare(engine::TypeBuilder<uiLocalizedText>& t) {
+  t.field("table", &uiLocalizedText::table).field("key", &uiLocalizedText::key).method("refresh", &uiLocalizedText::refresh);
+}
+
+void uiLocalizedText::Start() {
+  refresh();
+  engine::Ref<uiLocalizedText> self = this;
+  listener_ = engine::Localization::addLocaleChangedListener([self] {
+    if (uiLocalizedText* t = self.get()) t->refresh();
+  });
+}
+
+void uiLocalizedText::OnDestroy() {
+  if (listener_) engine::Localization::removeLocaleChangedListener(listener_);
+}
+
+void uiLocalizedText::refresh() {
+  if (auto* text = getComponent<engine::Text>()) text->setText(Language::GetLocalizedString(table, key));
+}
