@@ -100,6 +100,22 @@ TEST_F(RobotTest, HoldingJumpJumpsAgainOnLandingAndEveryJumpFlipsTheSwitch) {
   EXPECT_NEAR(highest, 2.87f, 0.15f);
 }
 
+TEST_F(RobotTest, ARunningJumpCoversTheLengthTheLevelDesignersAreToldOf) {
+  press(Key::D);
+  run(0.3f);
+  const float takeOff = robot->transform().position().x;
+  robot->Jump();
+  int frames = 0;
+  step(3);
+  while (!robot->isOnGround && frames < 200) {
+    step();
+    ++frames;
+  }
+  const float length = robot->transform().position().x - takeOff;
+  EXPECT_NEAR(length, 4.0f, 0.35f);                          // docs/LEVELS.md
+  EXPECT_NEAR(static_cast<float>(frames + 3) / 60.0f, 0.8f, 0.07f);
+}
+
 TEST_F(RobotTest, JumpNeedsGroundAndItsCoolDown) {
   robot->Jump();
   EXPECT_FLOAT_EQ(body().velocity().y, 15);
