@@ -10,10 +10,8 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/objects/CanvasInGame.hpp"
@@ -33,9 +31,7 @@ void resetStageStatics() {
   GameManager::reset();
   CanvasInGame::reset();
   MainCamera::reset();
-  EnemyBase::reset();
-  PlaneSwitch::reset();
-  PlatformLevelInfo::reset();
+  StageStatics::reset();
   engine::PhysicsLayers::resetCollisionMatrix();
 }
 
