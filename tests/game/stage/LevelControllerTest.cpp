@@ -18,7 +18,11 @@
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
 #include "game/robotgame/src/RobotGameUI/uiPauseScreen.hpp"
+#include "engine/core/Camera.hpp"
+#include "game/robotgame/src/RobotGameUI/HPBar.hpp"
 #include "game/vantrel/core/GameManager.hpp"
+#include "game/vantrel/objects/CanvasInGame.hpp"
+#include "game/vantrel/utility/TransformConvert.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
@@ -94,6 +98,25 @@ TEST_F(LevelControllerTest, SpawnPointsCountButTheNailBallDoesNot) {
     EXPECT_EQ(bomb->player.get(), &robot().gameObject());
     EXPECT_EQ(bomb->gameObject().name(), "FailDownBomb111!");
   }
+}
+
+TEST_F(LevelControllerTest, EnemyBarsSitOnTheStageCanvasOverTheirEnemies) {
+  play(98);
+  int bars = 0;
+  for (GameObject* go : liveObjects()) {
+    auto* bar = go->getComponent<HPBar>();
+    if (!bar || !go->activeInHierarchy()) continue;
+    ++bars;
+    ASSERT_NE(go->transform().parent(), nullptr);
+    EXPECT_NE(go->transform().parent()->gameObject().getComponent<CanvasInGame>(), nullptr);
+    // Just above the enemy's picture, not over its face.
+    const engine::Vector3 anchor = HPBar::anchorOver(*bar->target);
+    EXPECT_GT(anchor.y, bar->target->transform().position().y + 0.9f);
+    const engine::Vector2 over = TransformConvert::WorldToScreenPoint(engine::Camera::main(), anchor);
+    EXPECT_NEAR(go->transform().position().x, over.x, 0.5f);
+    EXPECT_NEAR(go->transform().position().y, over.y, 0.5f);
+  }
+  EXPECT_EQ(bars, 5);  // three placed, two spawned walkers; the nail ball has none
 }
 
 TEST_F(LevelControllerTest, TheTitleIsTheLocalizedLevelWordAndTheNumberShown) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Time.hpp"
@@ -63,7 +64,10 @@ void EnemyBase::Awake() {
 
 void EnemyBase::CreateHPBar() {
   engine::GameObject* bar = GameObjectPool::getGameObjet("HPBar");
-  if (CanvasInGame* canvas = CanvasInGame::instance.get()) bar->transform().setParent(&canvas->transform(), false);
+  if (CanvasInGame* canvas = CanvasInGame::instance.get())
+    bar->transform().setParent(&canvas->transform(), false);
+  else
+    engine::Log::warning("EnemyBase: no stage canvas yet; " + gameObject().name() + "'s health bar is not shown");
   bar->transform().setLocalScale({1, 1, 1});
   if (engine::RectTransform* rt = bar->rectTransform()) rt->setAnchoredPosition3D({0, 0, 0});
   bar->setActive(true);
