@@ -1,0 +1,79 @@
+// Straight to a level with a replay, as `--level N --replay FILE` runs it:
+// the game starts at its first scene, jumps to the level once the title
+// scene has its progress, and reads the outcome off the level's panels.
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "app/LevelRun.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/vantrel/core/SpineStatics.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
+#include "tests/game/stage/StageTest.hpp"
+
+namespace stage_test {
+namespace {
+
+class LevelRunTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    SpineStatics::reset();
+    dataDir_ = std::filesystem::temp_directory_path() / ("grendivar-levelrun-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    ::setenv("GRENDIVAR_DATA_DIR", dataDir_.c_str(), 1);
+    GameData::levelMax = 99;
+  }
+  void TearDown() override {
+    StageTest::TearDown();
+    SpineStatics::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+  // Plays `run` from the first scene until it is over (or the frames run out).
+  void play(app::LevelRun& run, int frames) {
+    run.begin(world());
+    world().scenes().loadScene("Boot");
+    for (int i = 0; i < frames && !run.over(); ++i) step();
+  }
+  app::Replay holdRight(int level, int from, int length) {
+    app::Replay r;
+    r.header.level = level;
+    r.frames[from] = {"k+d"};
+    r.length = length;
+    return r;
+  }
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(LevelRunTest, RunningToTheEndPointCompletesTheLevelAndSaysSo) {
+  app::LevelRun run(97, true);  // the test level without gold or enemies
+  run.playBack(holdRight(97, 200, 600));
+  play(run, 2000);
+  ASSERT_EQ(run.outcome(), app::LevelRun::Outcome::Complete);
+  EXPECT_EQ(world().scenes().activeScene().name(), "PlatformGameLevel");
+  EXPECT_EQ(GameData::levelCurrent, 97);
+  EXPECT_EQ(GameData::data->levelUnlock, 98);  // the fresh record had every level up to it unlocked
+  EXPECT_EQ(run.stars(), 0);
+  EXPECT_GT(run.score(), 9000);
+  EXPECT_EQ(run.resultLine(), "level 97 complete stars 0 score " + std::to_string(run.score()));
+  EXPECT_EQ(run.finish(), 0);
+}
+
+TEST_F(LevelRunTest, InputThatRunsOutWithoutAnEndIsUnfinished) {
+  app::Replay still;  // five seconds of nothing
+  still.header.level = 97;
+  still.length = 300;
+  app::LevelRun idle(97, true);
+  idle.graceFrames = 60;
+  idle.playBack(std::move(still));
+  play(idle, 2000);
+  EXPECT_EQ(idle.outcome(), app::LevelRun::Outcome::Unfinished);
+  EXPECT_EQ(idle.resultLine(), "level 97 unfinished");
+  EXPECT_NE(idle.finish(), 0);
+}
+
+}  // namespace
+}  // namespace stage_test
