@@ -64,6 +64,22 @@ TEST_F(RobotTest, StickAndKeysSetTheRunSpeed) {
   }
 }
 
+TEST_F(RobotTest, RunningOverTheSeamOfTwoPiecesOfGroundDoesNotSnag) {
+  // Ground made of separate boxes meeting at one height (tile runs of
+  // different depths, bricks laid in a floor).
+  // Well above the fixture's own floor.
+  ground({6, 19.5f}, {8, 1});
+  ground({10.5f, 19.5f}, {1, 1}, "Brick");
+  ground({11.5f, 19.0f}, {1, 2}, "Brick");
+  ground({20, 19.5f}, {16, 1});
+  robot->transform().setPosition({3, 20, 0});
+  step(5);
+  press(Key::D);
+  run(2.5f);
+  EXPECT_GT(robot->transform().position().x, 3 + 5 * 2.5f - 1);
+  EXPECT_NEAR(robot->transform().position().y, 20, 0.05f);
+}
+
 TEST_F(RobotTest, RunningLeftFlipsTheBodyAndFacing) {
   press(Key::A);
   step(3);
