@@ -6,7 +6,9 @@
 //   taskset -c 0 ./bench_stage --benchmark_counters_tabular=true
 //
 // Counters: x_realtime = seconds of game played per second of wall time;
-// step_us = the mean time of one frame's World::step; step_max_us its worst.
+// step_us = the mean time of one frame's World::step (drawing included in the
+// drawn runs), step_p50_us / step_p99_us / step_max_us its median, 99th
+// percentile and worst (the worst is a scene load).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
@@ -53,6 +56,7 @@ struct Played {
   double wallSeconds = 0;
   double stepSeconds = 0;
   double worstStep = 0;
+  std::vector<double> steps;
   std::string result;
 };
 
@@ -101,6 +105,7 @@ Played play(int level, bool draw) {
       const double s = std::chrono::duration<double>(Clock::now() - before).count();
       if (draw) renderer.finishFrame();
       out.stepSeconds += s;
+      out.steps.push_back(s);
       out.worstStep = std::max(out.worstStep, s);
       ++out.frames;
     }
@@ -129,6 +134,10 @@ void replay(benchmark::State& state, int level, bool draw) {
   state.counters["frames"] = p.frames;
   state.counters["step_us"] = p.stepSeconds / p.frames * 1e6;
   state.counters["step_max_us"] = p.worstStep * 1e6;
+  // The scene loads are a handful of slow frames; the typical frame is the median.
+  std::sort(p.steps.begin(), p.steps.end());
+  state.counters["step_p50_us"] = p.steps[p.steps.size() / 2] * 1e6;
+  state.counters["step_p99_us"] = p.steps[p.steps.size() * 99 / 100] * 1e6;
   state.SetLabel(p.result);
 }
 
