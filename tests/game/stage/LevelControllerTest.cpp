@@ -174,6 +174,10 @@ TEST_F(LevelControllerTest, TheEndPointWaitsForEveryEnemyWithAToast) {
   touch(find("EndPoint"));
   EXPECT_TRUE(m.uiLevelComplete->activeSelf());
   EXPECT_TRUE(GameData::pause);  // the panel pauses
+  // It reads in full at once, its own words included.
+  GameObject* title = m.uiLevelComplete->findChild("Panel/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getComponent<engine::Text>()->text, "Level complete!");
   EXPECT_TRUE(std::filesystem::exists(dataDir_ / "Grendivar-v2.save"));
 }
 
@@ -220,6 +224,11 @@ TEST_F(LevelControllerTest, ALevelWithoutGoldCompletesWithNoStars) {
   EXPECT_TRUE(m.uiLevelComplete->activeSelf());
   EXPECT_EQ(m.uiStar3Bar->value, 0);
   EXPECT_EQ(GameData::data->listStartLevel[97], 0);
+  for (const char* star : {"Panel/Stars/Star1", "Panel/Stars/Star3"}) {
+    GameObject* s = m.uiLevelComplete->findChild(star);
+    ASSERT_NE(s, nullptr) << star;
+    EXPECT_TRUE(s->getComponent<engine::Image>()->isGrey()) << star;  // none earned
+  }
 }
 
 TEST_F(LevelControllerTest, EveryHitFlashesAndTheLastOneFailsTheLevelOnce) {

@@ -12,8 +12,9 @@ void uiLocalizedText::declare(engine::TypeBuilder<uiLocalizedText>& t) {
   t.field("table", &uiLocalizedText::table).field("key", &uiLocalizedText::key).method("refresh", &uiLocalizedText::refresh);
 }
 
-void uiLocalizedText::Start() {
-  refresh();
+void uiLocalizedText::OnEnable() { refresh(); }
+
+void uiLocalizedText::Awake() {
   engine::Ref<uiLocalizedText> self = this;
   listener_ = engine::Localization::addLocaleChangedListener([self] {
     if (uiLocalizedText* t = self.get()) t->refresh();

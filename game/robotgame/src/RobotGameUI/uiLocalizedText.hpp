@@ -1,6 +1,7 @@
 // A fixed label of the stage's screens in the player's language: writes the
-// text of `key` from string table `table` into the Text of its object when it
-// starts and again whenever the language changes.
+// text of `key` from string table `table` into the Text of its object each
+// time it is shown (a panel opened shows its words in that very frame) and
+// again whenever the language changes.
 #pragma once
 
 #include <string>
@@ -14,7 +15,8 @@ class uiLocalizedText : public engine::MonoBehaviour {
   std::string table = "Stage";
   std::string key;
 
-  void Start() override;
+  void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
   void refresh();
 
