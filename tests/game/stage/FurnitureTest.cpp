@@ -1,4 +1,6 @@
 // Moving and switch platforms.
+#include <algorithm>
+
 #include "engine/core/Transform.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -87,6 +89,23 @@ TEST_F(FurnitureTest, ARobotOnAPlatformRidesWithIt) {
   EXPECT_TRUE(robot->isOnGround);
   EXPECT_NEAR(robot->planeMoveVelocity.x, 1.5f, 1e-3);
   EXPECT_NEAR(robot->transform().position().x, p->transform().position().x, 0.1f);
+}
+
+// A rising platform's speed is added to the robot's own every physics step,
+// so the robot hops on it a little; it must still ride it and not be thrown off.
+TEST_F(FurnitureTest, ARobotOnARisingPlatformRidesItUp) {
+  makePool();
+  PlaneMove* p = platform({0, 0}, {0, 5});
+  PlayerRobot* robot = makeRobot({0, 0.25f, 0});
+  float worst = 0;
+  for (int f = 0; f < 150; ++f) {
+    step();
+    worst = std::max(worst, robot->transform().position().y - (p->transform().position().y + 0.22f));
+  }
+  EXPECT_LT(worst, 0.6f);
+  run(2);  // over the top, resting and on its way down again
+  EXPECT_NEAR(robot->transform().position().y, p->transform().position().y + 0.22f, 0.1f);
+  EXPECT_TRUE(robot->isOnPlaneMove);
 }
 
 TEST_F(FurnitureTest, SwitchPlatformsFollowThePhaseEveryJumpFlips) {
