@@ -10,8 +10,10 @@ import os
 import sys
 
 from mapkit import Level
+from plan import script
+from segments import *
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content", "marvokLevels")
+OUT = sys.argv[1] if len(sys.argv) > 1 and sys.argv[1] else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content", "marvokLevels")
 levels = {}
 
 
@@ -22,555 +24,355 @@ def level(n):
     return wrap
 
 
-def arena(L, n, walkers, gold=(), kind="Enemy1"):
-    """Flat ground of n columns fenced by enemy walls, walkers inside."""
-    x0 = L.x
-    L.flat(n, gold=gold)
-    L.wall(x0, L.surf())
-    L.wall(x0 + n - 1, L.surf())
-    for i, (off, d, k) in enumerate(walkers):
-        L.walker(x0 + off, L.surf(), k or kind, d)
+def begin(L, n=9, gold=(5, 6)):
+    run(L, n, gold=gold)
+    L.feet("PlayerStart", 2, L.surf())
+    L.start_x = 2.5
 
 
-def pit_moving(L, n, gold=True, vertical_drop=0, speed=1.5):
-    """A gap of n columns crossed on a moving platform level with the floor."""
-    x0 = L.x
-    cy = L.H - L.g + 0.22
-    L.gap(n, gold_arc=False)
-    L.moving(x0 + 1, cy, x0 + n - 1, cy, speed=speed)
-    if gold:
-        for i in range(2, n - 2, 2):
-            L.gold(x0 + i, L.surf() - 1)
-
-
-def switch_bridge(L, gaps, first_phase=2, gold=True):
-    """Switch platforms over a pit: gap, platform, gap, platform ..., alternating phase."""
-    phase = first_phase
-    r = L.surf() + 1  # platform top level with the floor
-    for i, gw in enumerate(gaps):
-        L.gap(gw)
-        if i == len(gaps) - 1:
-            break
-        L.switch(L.x, r, phase)
-        if gold:
-            L.gold(L.x, r - 2)
-        for k in range(2):
-            L.no_deco.add(L.x + k)
-        L.x += 2
-        phase = 3 - phase
-
-
-def nail_pit(L, n):
-    x0 = L.x
-    for i in range(n):
-        L.column_ground(x0 + i, L.g - 1)
-        L.nails(x0 + i, L.surf(L.g - 1))
-    L.x += n
-
-
-def lava_pit(L, n, depth=2):
-    x0 = L.x
-    for i in range(n):
-        L.column_ground(x0 + i, L.g - depth)
-        L.lava(x0 + i, L.surf(L.g - depth))
-        L.no_deco.add(x0 + i)
-    L.x += n
-
-
-def spring_up(L, rise, ledge_len, gold=()):
-    """Ground with a spring; a cliff `rise` tiles higher starts 2 columns on."""
-    L.flat(3)
-    L.spring(L.x - 2, L.surf())
-    L.g += rise
-    L.flat(ledge_len, gold=gold)
-
-
-# --- 1. Meadow: run, jump, attack --------------------------------------------------------
+# --- 1. Meadow: running, jumping and the attack ---------------------------------------------
 @level(1)
 def meadow():
-    L = Level(84, 14, "", "grass", seed=11)
-    L.flat(10, gold=(5, 6, 7))
-    L.feet("PlayerStart", 2, L.surf())
-    L.g = 4; L.flat(6, gold=(3,))
-    L.g = 5; L.flat(6, high_gold=(3,))
-    L.gap(2, gold_arc=True)
-    L.flat(6)
+    L = Level(0, 14, "", "grass", seed=11)
+    begin(L)
+    up(L, 1); run(L, 6, gold=(3,))
+    up(L, 1); run(L, 6, high=(3,))
+    gap(L, 2); run(L, 6)
     arena(L, 12, [(7, -1, None)], gold=(2, 10))
-    L.g = 3; L.flat(5, gold=(2,))
-    L.gap(3, gold_arc=True)
-    x = L.x
-    L.flat(8)
-    L.ledge(x + 2, x + 5, L.surf() - 1)
-    L.gold(x + 3, L.surf() - 2); L.gold(x + 4, L.surf() - 2)
+    down(L, 2); run(L, 5, gold=(2,))
+    gap(L, 3); ledge(L, 8)
+    run(L, 4, gold=(1, 2))
     arena(L, 14, [(5, -1, None), (10, 1, None)], gold=(7,))
-    L.g = 4; L.finish(8)
+    up(L, 1); run(L, 5, high=(2,))
+    up(L, 2); run(L, 6, gold=(2, 3))
+    gap(L, 2); run(L, 4)
+    down(L, 1); ledge(L, 9)
+    gap(L, 3); run(L, 6, gold=(3,))
+    arena(L, 12, [(8, -1, "Enemy2")], gold=(4,))
+    down(L, 1); run(L, 5)
+    gap(L, 2); run(L, 5, high=(2,))
+    up(L, 1); run(L, 8, gold=(4, 5))
+    L.finish(8)
     return L
 
 
-# --- 2. Hills: bigger steps, pits, the first moving platforms -----------------------------
+# --- 2. Hills: higher steps, wide gaps, moving platforms ------------------------------------
 @level(2)
 def hills():
-    L = Level(96, 15, "", "grass", seed=12)
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    L.g = 5; L.flat(5, high_gold=(2,))
-    L.g = 7; L.flat(7, gold=(3, 4))
-    L.gap(3, gold_arc=True)
-    L.g = 6; L.flat(5)
+    L = Level(0, 16, "", "grass", seed=12)
+    begin(L)
+    up(L, 2); run(L, 5, high=(2,))
+    up(L, 2); run(L, 7, gold=(3, 4))
+    gap(L, 3); down(L, 1); run(L, 5)
     arena(L, 11, [(6, -1, None)], gold=(2, 9))
     pit_moving(L, 7)
-    L.flat(4)
-    L.g = 4; L.flat(5, gold=(2,))
+    run(L, 4)
+    down(L, 2); run(L, 5, gold=(2,))
     arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    L.gap(3, gold_arc=True)
-    L.g = 5; L.flat(4)
+    gap(L, 3); up(L, 1); run(L, 4)
     pit_moving(L, 8, speed=2.0)
-    L.flat(3)
-    L.g = 3
-    arena(L, 9, [(5, -1, None)], gold=(2, 3))
-    L.finish(7)
+    run(L, 4)
+    up(L, 2); ledge(L, 9)
+    gap(L, 3); run(L, 5, high=(2,))
+    down(L, 2); arena(L, 12, [(7, -1, None)], gold=(3, 9))
+    up(L, 1); run(L, 5)
+    pit_moving(L, 9, speed=1.8)
+    run(L, 4, gold=(2,))
+    down(L, 1); gap(L, 3); run(L, 6, high=(3,))
+    L.finish(8, gold=(2,))
     return L
 
 
-# --- 3. Forest: springs up to the tree tops, a lift ---------------------------------------
+# --- 3. Forest: springs to the tree tops -----------------------------------------------------
 @level(3)
 def forest():
-    L = Level(104, 18, "", "grass", seed=13)
+    L = Level(0, 20, "", "grass", seed=13)
     L.deco_sprites = ["stage/deco/bush_1", "stage/deco/bush_2", "stage/deco/bush_1", "stage/deco/grass_tuft",
                       "stage/deco/flower"]
-    L.flat(10, gold=(5, 7))
-    L.feet("PlayerStart", 2, L.surf())
+    begin(L)
     arena(L, 10, [(6, -1, "Enemy2")], gold=(3,))
-    # A spring to a high shelf; the gold is up there.
     spring_up(L, 6, 8, gold=(2, 3, 4, 5))
-    L.walker(L.x - 3, L.surf(), "Enemy1", -1)
-    L.wall(L.x - 8, L.surf()); L.wall(L.x - 1, L.surf())
-    L.gap(3, gold_arc=True)
-    L.flat(5)
-    L.g = 3
-    L.flat(6, gold=(1, 2))
-    # A lift: a platform going up and down beside a wall.
-    x0 = L.x
-    L.flat(2)
-    L.g = 10
-    L.flat(8, gold=(3, 4, 5))
-    lift_x = x0 + 1.0
-    L.moving(lift_x, L.H - 3 + 0.22, lift_x, L.H - 10 + 0.22, speed=1.8, wait=1.0, kind="UpDown")
-    # Shift the cliff one column so the lift has room.
-    L.fill(x0, x0 + 1, L.H - 10, L.H - 4, 0)
-    arena(L, 10, [(4, 1, "Enemy2"), (7, -1, None)])
-    L.g = 6; L.flat(4)
-    L.g = 3; L.flat(8, gold=(2, 4, 6))
-    spring_up(L, 5, 6, gold=(2, 3))
-    L.g = 3
-    L.gap(2)
-    arena(L, 12, [(6, -1, None)], gold=(3, 9))
-    L.finish(10)
+    arena(L, 10, [(6, -1, None)])
+    gap(L, 3); run(L, 5)
+    down(L, 2); run(L, 4)
+    down(L, 2); run(L, 4)
+    down(L, 2); run(L, 6, gold=(2, 3))
+    ledge(L, 9)
+    spring_up(L, 5, 7, gold=(2, 3))
+    gap(L, 2); arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+    down(L, 2); run(L, 4)
+    down(L, 2); run(L, 5, high=(2,))
+    pit_moving(L, 7)
+    run(L, 5)
+    spring_up(L, 6, 10, gold=(3, 4, 6))
+    arena(L, 10, [(6, -1, None)])
+    down(L, 2); run(L, 4)
+    down(L, 2); run(L, 4)
+    down(L, 2); run(L, 5, gold=(2,))
+    L.finish(8)
     return L
 
 
-# --- 4. Caves: switch platforms and nails ---------------------------------------------------
+# --- 4. Caves: switch platforms and nails ------------------------------------------------------
 @level(4)
 def caves():
-    L = Level(104, 16, "cave", "stone", seed=14)
+    L = Level(0, 16, "cave", "stone", seed=14)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    nail_pit(L, 2)
-    L.flat(6, gold=(3,))
+    begin(L)
+    nail_pit(L, 2); run(L, 7, gold=(3,))
     arena(L, 10, [(6, -1, None)], gold=(2,))
-    # First switch bridge: land on pink (solid after one jump), then teal.
-    switch_bridge(L, [2, 2, 2], first_phase=2)
-    L.flat(6, gold=(3,))
-    nail_pit(L, 3)
-    L.flat(5)
-    L.g = 5; L.flat(5, gold=(2,))
-    switch_bridge(L, [2, 2, 2, 2], first_phase=2)
-    L.flat(4)
+    run(L, 7)
+    switch_bridge(L, [2, 2, 2], first=2)
+    run(L, 7, gold=(3,))
+    nail_pit(L, 3); run(L, 5)
+    up(L, 2); run(L, 8, gold=(2,))
+    switch_bridge(L, [2, 2, 2, 2], first=2)
+    run(L, 4)
     arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    L.g = 3; L.flat(4)
-    nail_pit(L, 2)
-    L.flat(3, gold=(1,))
-    nail_pit(L, 2)
-    L.flat(6, high_gold=(2, 3))
-    switch_bridge(L, [3, 2, 3], first_phase=2)
+    down(L, 2); run(L, 4)
+    nail_pit(L, 2); run(L, 3, gold=(1,))
+    nail_pit(L, 2); run(L, 8, high=(4,))
+    switch_bridge(L, [3, 2, 3], first=1)
     arena(L, 10, [(6, -1, None)])
-    L.finish(10, gold=(2,))
+    run(L, 8)
+    L.finish(8, gold=(2,))
     return L
 
 
-# --- 5. Lava: hot pits, falling bombs, platforms over the lava -----------------------------
+# --- 5. Lava: hot pits, falling bombs, platforms over the lava ------------------------------
 @level(5)
 def lava():
-    L = Level(110, 15, "lava", "stone", seed=15)
+    L = Level(0, 16, "lava", "stone", seed=15)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    lava_pit(L, 3)
-    L.flat(6, gold=(3,))
-    L.fallbomb(L.x - 3, L.surf() - 5)
+    begin(L)
+    lava_pit(L, 3); run(L, 6, gold=(3,))
+    drop(L, [1])
     arena(L, 10, [(6, -1, None)], gold=(2, 8))
-    # A moving platform over a long lava pit.
-    x0 = L.x
-    cy = L.H - L.g + 0.22
-    lava_pit(L, 8)
-    L.moving(x0 + 1, cy, x0 + 7, cy, speed=1.8)
-    L.gold(x0 + 4, L.surf() - 1)
-    L.flat(5)
-    L.fallbomb(L.x - 2, L.surf() - 5)
-    L.g = 5; L.flat(5, gold=(2,))
-    lava_pit(L, 3, depth=2)
-    L.flat(4)
+    lava_pit(L, 2); run(L, 4)
+    pit_moving(L, 8, speed=1.8)
+    run(L, 5, gold=(2,))
+    up(L, 2); run(L, 6, high=(3,))
+    lava_pit(L, 3); run(L, 4)
+    drop(L, [1, 2])
     arena(L, 12, [(4, 1, "Enemy2"), (9, -1, None)], gold=(6,))
-    L.fallbomb(L.x - 6, L.surf() - 5)
-    L.fallbomb(L.x - 3, L.surf() - 5)
-    L.g = 3; L.flat(4, gold=(1, 2))
-    x0 = L.x
-    cy = L.H - L.g + 0.22
-    lava_pit(L, 9)
-    L.moving(x0 + 1, cy, x0 + 8, cy - 2, speed=1.6)
-    L.gold(x0 + 3, L.surf() - 2); L.gold(x0 + 6, L.surf() - 3)
-    L.g = 5; L.flat(6, gold=(3,))
-    lava_pit(L, 2)
-    L.flat(5)
+    down(L, 2); run(L, 4, gold=(1, 2))
+    lava_pit(L, 2); run(L, 3)
+    lava_pit(L, 3); run(L, 5, gold=(2,))
+    pit_moving(L, 9, speed=1.6)
+    run(L, 4)
+    up(L, 1); ledge(L, 9)
+    drop(L, [1])
     arena(L, 10, [(5, -1, None)], gold=(2, 7))
-    L.finish(10)
+    lava_pit(L, 3)
+    L.finish(8, gold=(2,))
     return L
 
 
-# --- 6. Snow: bricks, bomb packets and the first gunner -------------------------------------
+# --- 6. Snow: bomb packets, brick walls, a hut of gold, the first gunners ------------------
 @level(6)
 def snow():
-    L = Level(110, 15, "snow", "grass", seed=16)
+    L = Level(0, 16, "snow", "grass", seed=16)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
-    L.flat(9, gold=(6,))
-    L.feet("PlayerStart", 2, L.surf())
-    L.bombs(5, L.surf())
-    # A brick wall across the way: bomb it open.
-    x0 = L.x
-    L.flat(6, gold=(4,))
-    for r in range(L.surf() - 3, L.surf() + 1):
-        L.brick(x0 + 2, r)
-    L.flat(4)
+    begin(L)
+    brick_wall(L)
+    run(L, 5, gold=(2, 3))
     arena(L, 10, [(6, -1, None)], gold=(2,))
-    # A hut of bricks with gold inside: bomb a wall open.
-    x0 = L.x
-    L.flat(10)
-    for r in range(L.surf() - 2, L.surf() + 1):
-        L.brick(x0 + 2, r)
-        L.brick(x0 + 7, r)
-    for c in range(x0 + 2, x0 + 8):
-        L.brick(c, L.surf() - 3)
-    for c in range(x0 + 3, x0 + 7):
-        L.gold(c, L.surf())
-    L.gap(3, gold_arc=True)
-    L.g = 4; L.flat(6)
-    # The gunner stands on a step and fires towards the robot.
-    L.g = 5; L.flat(8)
-    L.gunner(L.x - 3, L.surf(), -1)
-    L.bombs(L.x - 10, L.surf(4))
-    L.flat(4, gold=(1, 2))
+    brick_hut(L, packet=False)
+    gap(L, 3); up(L, 1); run(L, 6)
+    gunner_post(L, 10, gold=(2, 3))
+    run(L, 4)
     arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    L.g = 3; L.flat(5)
-    x0 = L.x
-    L.flat(8, gold=(3, 4))
-    for r in range(L.surf() - 2, L.surf() + 1):
-        L.brick(x0 + 1, r)
-        L.brick(x0 + 6, r)
-    L.bombs(x0 - 3, L.surf())
-    L.gap(2)
-    L.flat(8)
-    L.gunner(L.x - 2, L.surf(), -1)
-    L.bombs(L.x - 7, L.surf())
-    L.finish(10, gold=(3, 5))
+    down(L, 1); run(L, 5)
+    brick_hut(L)
+    gap(L, 2); run(L, 5, high=(2,))
+    brick_wall(L, packet=False)
+    gunner_post(L, 10, gold=(3,))
+    up(L, 1); ledge(L, 9)
+    gap(L, 3); run(L, 4)
+    L.finish(8, gold=(2, 3))
     return L
 
 
-# --- 7. Factory: gunners on posts, switch platforms, crates and bricks ---------------------
+# --- 7. Factory: gunners, switch bridges, bricks and platforms ------------------------------
 @level(7)
 def factory():
     L = Level(0, 16, "cave", "stone", seed=17)
     L.deco_sprites = ["stage/deco/rock_2"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    L.bombs(6, L.surf() - 2)
-    # A gunner on a crate post guarding the way.
-    x0 = L.x
-    L.flat(10, gold=(2,))
-    L.fill(x0 + 6, x0 + 7, L.surf() - 1, L.surf())
-    for r in (L.surf() - 1, L.surf()):
-        L.crate[r][x0 + 6] = L.crate[r][x0 + 7] = 1
-    L.gunner(x0 + 7, L.surf() - 2, -1)
-    L.gold(x0 + 6, L.surf() - 3)
-    switch_bridge(L, [2, 2, 3], first_phase=2)
-    L.flat(5)
+    begin(L)
+    gunner_post(L, 10, gold=(2, 3))
+    run(L, 7)
+    switch_bridge(L, [2, 2, 3], first=2)
+    run(L, 5, gold=(2,))
     arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(2, 6, 10))
-    x0 = L.x
-    L.flat(8)
-    for r in range(L.surf() - 3, L.surf() + 1):
-        L.brick(x0 + 4, r)
-    L.bombs(x0 + 1, L.surf())
-    L.gold(x0 + 6, L.surf())
+    brick_wall(L)
     pit_moving(L, 7)
-    L.g = 5; L.flat(6, gold=(3,))
-    nail_pit(L, 3)
-    L.flat(10)
-    L.gunner(L.x - 2, L.surf(), -1)
-    L.gunner(L.x - 9, L.surf(), 1)
-    L.gold(L.x - 5, L.surf()); L.gold(L.x - 6, L.surf())
-    L.bombs(L.x - 5, L.surf() - 3)
-    switch_bridge(L, [2, 2, 2, 2], first_phase=1)
-    L.g = 4; L.flat(6, gold=(2, 3))
-    arena(L, 10, [(6, -1, None)], gold=(8,))
-    L.finish(9, gold=(2, 3))
+    run(L, 4)
+    up(L, 2); run(L, 6, gold=(3,))
+    nail_pit(L, 3); run(L, 5)
+    gunner_post(L, 10, gold=(2, 4))
+    run(L, 7)
+    switch_bridge(L, [2, 2, 2, 2], first=1)
+    run(L, 4, gold=(2,))
+    brick_hut(L, packet=False)
+    down(L, 1); arena(L, 10, [(6, -1, None)], gold=(8,))
+    gunner_post(L, 9)
+    L.finish(8, gold=(2, 3))
     return L
 
 
-# --- 8. Night: spawn points with their edges, falling bombs --------------------------------
+# --- 8. Night: spawn points whose walkers keep to their edges, falling bombs ----------------
 @level(8)
 def night():
     L = Level(0, 16, "night", "grass", seed=18)
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    x0 = L.x
-    L.flat(14, gold=(3, 7, 11))
-    L.spawn(x0 + 8, L.surf(), "id1", x0 + 2, x0 + 12, -1)
-    L.gap(3, gold_arc=True)
-    L.g = 5
-    x0 = L.x
-    L.flat(12, gold=(2, 9))
-    L.spawn(x0 + 6, L.surf(), "id2", x0 + 1, x0 + 10, 1)
-    L.fallbomb(x0 + 4, L.surf() - 5)
-    L.fallbomb(x0 + 8, L.surf() - 5)
+    begin(L)
+    spawn_run(L, 14, "id1", -1, gold=(3, 7, 11))
+    gap(L, 3); up(L, 2); run(L, 4)
+    spawn_run(L, 12, "id2", 1, gold=(2, 9))
+    drop(L, [1, 2])
     pit_moving(L, 7)
-    L.flat(4)
-    # Two floating shelves, each with a walker kept by its edges.
-    x0 = L.x
-    L.flat(18, gold=(1, 16))
-    L.ledge(x0 + 3, x0 + 8, L.surf() - 2)
-    L.ledge(x0 + 10, x0 + 15, L.surf() - 4)
-    L.spawn(x0 + 6, L.surf() - 3, "id1", x0 + 3, x0 + 8, -1)
-    L.spawn(x0 + 13, L.surf() - 5, "id2", x0 + 10, x0 + 15, 1)
-    L.gold(x0 + 4, L.surf() - 3); L.gold(x0 + 11, L.surf() - 5); L.gold(x0 + 14, L.surf() - 5)
-    L.gap(3, gold_arc=True)
-    L.g = 3
-    x0 = L.x
-    L.flat(14, gold=(4, 9))
-    L.spawn(x0 + 7, L.surf(), "id1", x0 + 1, x0 + 12, 1)
-    L.spawn(x0 + 10, L.surf(), "id2", x0 + 1, x0 + 12, -1)
-    L.fallbomb(x0 + 3, L.surf() - 5)
-    L.g = 5; L.flat(5, gold=(2,))
-    L.g = 3; L.flat(4)
-    L.finish(9, gold=(1, 2))
+    run(L, 4)
+    ledge(L, 10)
+    spawn_run(L, 12, "id1", -1, gold=(2, 9))
+    gap(L, 3); run(L, 5, high=(2,))
+    down(L, 2); spawn_run(L, 14, "id2", -1, gold=(4, 9))
+    drop(L, [1])
+    spawn_run(L, 12, "id1", 1, gold=(3, 8))
+    up(L, 1); run(L, 5, gold=(2,))
+    gap(L, 3); ledge(L, 9)
+    spawn_run(L, 12, "id2", -1)
+    L.finish(8, gold=(1, 2))
     return L
 
 
-# --- 9. Sky islands: springs between islands, platforms in the wind ------------------------
+# --- 9. Sky islands: gaps everywhere, springs between islands, platforms -------------------
 @level(9)
 def sky():
-    L = Level(0, 20, "", "grass", seed=19)
+    L = Level(0, 22, "", "grass", seed=19)
     L.deco_sprites = ["stage/deco/bush_2", "stage/deco/grass_tuft", "stage/deco/flower"]
-
-    def island(n, g, top=None, gold=()):
-        x0 = L.x
-        L.g = g
-        for i in range(n):
-            L.fill(x0 + i, x0 + i, L.H - g, L.H - g + 2)
-        for i in gold:
-            L.gold(x0 + i, L.surf())
-        L.x += n
-        return x0
-
-    island(9, 6, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    L.gap(3, gold_arc=True)
-    island(6, 7, gold=(3,))
-    L.gap(3, gold_arc=True)
-    x0 = island(10, 7)
-    L.spawn(x0 + 5, L.surf(), "id1", x0 + 1, x0 + 8, -1)
-    L.gold(x0 + 2, L.surf()); L.gold(x0 + 7, L.surf())
-    # A spring to a high island.
-    L.spring(L.x - 2, L.surf())
-    L.gap(2)
-    x0 = island(8, 13, gold=(2, 3, 4, 5))
-    L.spawn(x0 + 4, L.surf(), "id2", x0 + 1, x0 + 6, 1)
-    L.gap(3, gold_arc=True)
-    island(5, 12)
-    cy = L.H - 12 + 0.22
-    x0 = L.x
-    L.gap(8)
-    L.moving(x0 + 1, cy, x0 + 7, cy, speed=1.8)
-    L.gold(x0 + 4, L.surf() - 1)
-    x0 = island(10, 12)
-    L.spawn(x0 + 5, L.surf(), "id1", x0 + 1, x0 + 8, 1)
-    L.gold(x0 + 3, L.surf()); L.gold(x0 + 7, L.surf())
-    L.gap(3, gold_arc=True)
-    island(5, 10, gold=(2,))
-    cy = L.H - 10 + 0.22
-    x0 = L.x
-    L.gap(7)
-    L.moving(x0 + 1, cy, x0 + 6, cy + 4, speed=1.6)
-    x0 = island(12, 6, gold=(4, 7))
-    L.spawn(x0 + 6, L.surf(), "id2", x0 + 1, x0 + 10, -1)
-    L.spring(x0 + 10, L.surf())
-    L.gap(2)
-    x0 = island(6, 12, gold=(1, 2, 3))
-    L.gap(3, gold_arc=True)
-    island(6, 10, gold=(2,))
-    L.g = 10
-    L.finish(10, gold=(2, 3))
+    L.g = 6
+    begin(L)
+    gap(L, 3); run(L, 6, gold=(3,))
+    gap(L, 3); spawn_run(L, 10, "id1", -1, gold=(2,))
+    spring_up(L, 6, 8, gold=(2, 4))
+    gap(L, 3); run(L, 5)
+    pit_moving(L, 8, speed=1.8)
+    spawn_run(L, 10, "id2", -1, gold=(3,))
+    gap(L, 3); run(L, 4, gold=(2,))
+    down(L, 3); run(L, 5)
+    pit_moving(L, 7)
+    run(L, 4)
+    gap(L, 3); spawn_run(L, 12, "id1", 1, gold=(4,))
+    spring_up(L, 5, 7, gold=(3,))
+    gap(L, 3); run(L, 5, high=(2,))
+    gap(L, 2); spawn_run(L, 10, "id2", -1, gold=(2,))
+    down(L, 4); run(L, 5, gold=(2,))
+    gap(L, 3); run(L, 4)
+    L.finish(8, gold=(2, 3))
+    # Islands: no ground below the surface's three top rows.
+    for c in range(L.W):
+        top = next((r for r in range(L.H) if L.solid[r][c]), None)
+        if top is not None:
+            L.fill(c, c, top + 3, L.H - 1, 0)
     return L
 
 
-# --- 10. Ruins: nail balls, gunners among broken pillars, bricks ----------------------------
+# --- 10. Ruins: nail balls, gunners, pillars of bricks -------------------------------------
 @level(10)
 def ruins():
     L = Level(0, 16, "", "stone", seed=20)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    L.bombs(6, L.surf())
-    # A nail ball rolls between two pillars: jump it, it cannot be hurt.
-    x0 = L.x
-    L.flat(14, gold=(4, 9))
-    L.fill(x0, x0, L.surf() - 1, L.surf())
-    L.fill(x0 + 13, x0 + 13, L.surf() - 1, L.surf())
-    L.spawn(x0 + 7, L.surf(), "id10", x0 + 2, x0 + 11, -1)
-    L.gold(x0 + 6, L.surf() - 2); L.gold(x0 + 7, L.surf() - 2)
-    L.flat(4)
-    L.g = 5
-    x0 = L.x
-    L.flat(10, gold=(2,))
-    L.gunner(x0 + 8, L.surf(), -1)
-    L.bombs(x0 + 2, L.surf() - 2)
-    L.gap(3, gold_arc=True)
-    L.flat(4)
+    begin(L)
+    nail_trench(L, 14, gold=(2, 11))
+    up(L, 2); gunner_post(L, 10, gold=(2,))
+    gap(L, 3); run(L, 4)
     arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    x0 = L.x
-    L.flat(10)
-    for c in (x0 + 3, x0 + 4):
-        for r in range(L.surf() - 3, L.surf() + 1):
-            L.brick(c, r)
-    L.gold(x0 + 7, L.surf()); L.gold(x0 + 8, L.surf())
-    L.bombs(x0 + 1, L.surf())
-    switch_bridge(L, [2, 2, 2], first_phase=2)
-    L.g = 5
-    x0 = L.x
-    L.flat(16, gold=(3, 12))
-    L.spawn(x0 + 8, L.surf(), "id10", x0 + 1, x0 + 14, 1)
-    L.spawn(x0 + 5, L.surf(), "id1", x0 + 1, x0 + 14, -1)
-    L.ledge(x0 + 6, x0 + 9, L.surf() - 2)
-    L.gold(x0 + 7, L.surf() - 3); L.gold(x0 + 8, L.surf() - 3)
-    L.g = 3
-    x0 = L.x
-    L.flat(10, gold=(2, 3))
-    L.gunner(x0 + 8, L.surf(), -1)
-    L.bombs(x0 + 1, L.surf() - 2)
-    L.gunner(x0 + 5, L.surf() - 3, -1)
-    L.ledge(x0 + 4, x0 + 6, L.surf() - 2)
-    L.finish(9, gold=(2,))
+    brick_wall(L)
+    run(L, 7)
+    switch_bridge(L, [2, 2, 2], first=2)
+    spawn_run(L, 14, "id1", -1, gold=(3, 10))
+    nail_trench(L, 14, gold=(2, 11))
+    down(L, 2); gunner_post(L, 10, gold=(2, 3))
+    brick_hut(L, packet=False)
+    gap(L, 3); run(L, 5, high=(2,))
+    L.finish(8, gold=(2,))
     return L
 
 
-# --- 11. Storm: all of it at once ----------------------------------------------------------
+# --- 11. Storm: everything together --------------------------------------------------------
 @level(11)
 def storm():
     L = Level(0, 18, "night", "stone", seed=21)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    L.bombs(6, L.surf() - 2)
-    nail_pit(L, 3)
-    x0 = L.x
-    L.flat(14, gold=(3, 10))
-    L.spawn(x0 + 7, L.surf(), "id1", x0 + 1, x0 + 12, -1)
-    L.fallbomb(x0 + 5, L.surf() - 5)
-    L.fallbomb(x0 + 9, L.surf() - 5)
-    switch_bridge(L, [2, 2, 2, 2], first_phase=2)
-    L.g = 5
-    x0 = L.x
-    L.flat(10, gold=(2,))
-    L.gunner(x0 + 8, L.surf(), -1)
+    begin(L)
+    nail_pit(L, 3); run(L, 4)
+    spawn_run(L, 14, "id1", -1, gold=(3, 10))
+    drop(L, [1, 2])
+    run(L, 7)
+    switch_bridge(L, [2, 2, 2, 2], first=2)
+    up(L, 2); gunner_post(L, 10, gold=(2,))
     pit_moving(L, 8, speed=2.0)
-    L.flat(3)
-    x0 = L.x
-    L.flat(16, gold=(3, 12))
-    L.spawn(x0 + 8, L.surf(), "id10", x0 + 1, x0 + 14, -1)
-    L.spawn(x0 + 4, L.surf(), "id2", x0 + 1, x0 + 14, 1)
-    L.ledge(x0 + 6, x0 + 10, L.surf() - 2)
-    L.gold(x0 + 7, L.surf() - 3); L.gold(x0 + 9, L.surf() - 3)
+    run(L, 3)
+    nail_trench(L, 16, gold=(3, 13))
+    spawn_run(L, 14, "id2", 1, gold=(4, 9))
     spring_up(L, 6, 8, gold=(2, 3, 4))
-    L.spawn(L.x - 4, L.surf(), "id1", L.x - 7, L.x - 2, 1)
-    L.gap(3, gold_arc=True)
-    L.g = 8
-    x0 = L.x
-    L.flat(8)
-    for r in range(L.surf() - 3, L.surf() + 1):
-        L.brick(x0 + 5, r)
-    L.bombs(x0 + 1, L.surf())
-    L.gold(x0 + 7, L.surf())
-    L.g = 6; L.flat(4)
-    lava_pit(L, 3)
-    L.g = 4; L.flat(5, gold=(2,))
-    x0 = L.x
-    L.flat(14, gold=(2, 11))
-    L.spawn(x0 + 5, L.surf(), "id2", x0 + 1, x0 + 12, -1)
-    L.spawn(x0 + 9, L.surf(), "id10", x0 + 1, x0 + 12, 1)
-    L.gunner(x0 + 13, L.surf(), -1)
-    L.fallbomb(x0 + 7, L.surf() - 5)
-    switch_bridge(L, [2, 2, 3], first_phase=1)
-    L.finish(9, gold=(2, 3))
+    brick_wall(L)
+    down(L, 2); run(L, 4)
+    lava_pit(L, 3); run(L, 5, gold=(2,))
+    spawn_run(L, 14, "id2", -1, gold=(2, 11))
+    gunner_post(L, 9)
+    run(L, 7)
+    switch_bridge(L, [2, 2, 3], first=1)
+    drop(L, [1])
+    L.finish(8, gold=(2, 3))
     return L
 
 
-# --- 12. Boss castle: the boss in its hall ---------------------------------------------------
+# --- 12. Boss castle: a gauntlet, then the boss in its hall --------------------------------
 @level(12)
 def castle():
     L = Level(0, 18, "lava", "stone", seed=22)
     L.deco_sprites = ["stage/deco/rock_1"]
-    L.flat(9, gold=(5, 6))
-    L.feet("PlayerStart", 2, L.surf())
-    lava_pit(L, 3)
-    x0 = L.x
-    L.flat(12, gold=(2, 9))
-    L.spawn(x0 + 6, L.surf(), "id1", x0 + 1, x0 + 10, -1)
-    L.bombs(x0 + 3, L.surf() - 2)
-    switch_bridge(L, [2, 2, 2], first_phase=2)
-    L.g = 5
-    x0 = L.x
-    L.flat(10, gold=(2, 3))
-    L.gunner(x0 + 8, L.surf(), -1)
-    L.fallbomb(x0 + 5, L.surf() - 5)
+    begin(L)
+    lava_pit(L, 3); run(L, 4)
+    spawn_run(L, 12, "id1", -1, gold=(2, 9))
+    run(L, 7)
+    switch_bridge(L, [2, 2, 2], first=2)
+    up(L, 2); gunner_post(L, 10, gold=(2, 3))
+    drop(L, [1])
     pit_moving(L, 7)
-    L.flat(3)
-    L.g = 3; L.flat(4, gold=(1, 2))
-    # The hall: a wide floor between two walls, the boss inside, bomb packets
-    # on the shelves, gold along the way.
+    run(L, 4, gold=(2,))
+    down(L, 2); run(L, 4, gold=(1, 2))
+    # The hall: the boss walks between its edges and fires at the robot;
+    # the robot stands at the door and fights, with bombs from the packet.
     x0 = L.x
-    L.flat(30, gold=(3, 8, 13, 18, 23, 27))
-    L.spawn(x0 + 20, L.surf(), "idBoss", x0 + 3, x0 + 27, -1)
-    L.ledge(x0 + 4, x0 + 8, L.surf() - 3)
-    L.ledge(x0 + 21, x0 + 25, L.surf() - 3)
-    L.bombs(x0 + 6, L.surf() - 4)
-    L.bombs(x0 + 23, L.surf() - 4)
-    for c in (x0 + 5, x0 + 7, x0 + 22, x0 + 24):
-        L.gold(c, L.surf() - 4)
-    L.ledge(x0 + 12, x0 + 17, L.surf() - 6)
-    for c in range(x0 + 13, x0 + 17):
-        L.gold(c, L.surf() - 7)
-    L.spring(x0 + 11, L.surf())
-    L.finish(9, gold=(2,))
+    L.flat(24, gold=(3, 6, 9, 12, 15, 18))
+    L.bombs(x0 + 1, L.surf())
+    L.spawn(x0 + 12, L.surf(), "idBoss", x0 + 5, x0 + 16, -1)
+    L.ledge(x0 + 19, x0 + 22, L.surf() - 1)
+    for c in (x0 + 20, x0 + 21):
+        L.gold(c, L.surf() - 2)
+    L.plan.append(("stop", x0 + 2.5, 3.0))
+    L.plan.append(("bomb", x0 + 2.6))
+    L.plan.append(("stop", x0 + 2.7, 6.0))
+    L.plan.append(("jump", x0 + 19 - 1.2))
+    L.plan.append(("air", x0 + 23.0))
+    L.finish(8, gold=(2,))
     return L
 
 
 def main():
     only = set(int(a) for a in sys.argv[2:])
+    plays = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replays")
     for n, f in sorted(levels.items()):
         if only and n not in only:
             continue
         L = f()
+        L.number = n
         L.decorate()
         gold, enemies = L.write("%s/Level%d.tmj" % (OUT, n + 1))
+        with open(os.path.join(plays, "level-%d.play" % n), "w") as out:
+            out.write("# Level %d, as its first draft plans it (tools/levelcheck/sketch/plan.py).\n" % n)
+            out.write(script(L, L.start_x))
         print("level %d: %d x %d, gold %d, enemies %d" % (n, L.W, L.H, gold, enemies))
 
 

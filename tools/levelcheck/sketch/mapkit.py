@@ -28,6 +28,9 @@ class Level:
         self.deco_sprites = ["stage/deco/bush_1", "stage/deco/bush_2", "stage/deco/rock_1", "stage/deco/rock_2",
                              "stage/deco/grass_tuft", "stage/deco/flower"]
         self.no_deco = set()
+        # How a player who knows the level goes through it: events at the
+        # robot's x (see plan.py).
+        self.plan = []
 
     # --- cells -----------------------------------------------------------
     def surf(self, g=None):
