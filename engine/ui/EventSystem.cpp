@@ -209,8 +209,10 @@ void EventSystem::press(Pointer& p) {
   e.pointerPressRaycast = e.pointerCurrentRaycast;
   e.pressEventCamera = e.enterEventCamera;
   p.pressed = true;
-  GameObject* hit = e.pointerCurrentRaycast.gameObject.get();
-  GameObject* target = executeHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  Ref<GameObject> hitRef = e.pointerCurrentRaycast.gameObject;
+  GameObject* target =
+      executeHierarchy<IPointerDownHandler>(hitRef.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  GameObject* hit = hitRef.get();  // a down handler may have destroyed what was hit
   if (!target) target = handlerTarget<IPointerClickHandler>(hit);
   double now = world_.time().unscaledTime;
   if (target && target == e.pointerPress.get() && now - e.clickTime < kDoubleClickTime)
@@ -245,6 +247,8 @@ void EventSystem::drag(Pointer& p) {
       e.pointerPress.reset();
       e.rawPointerPress.reset();
     }
+    target = e.pointerDrag.get();  // the up handler may have destroyed it
+    if (!target) return;
     execute<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
     if (!e.pointerDrag) return;
   }

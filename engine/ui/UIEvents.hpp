@@ -167,12 +167,12 @@ bool execute(GameObject* go, F&& f) {
 }
 
 // Bubbles: runs the handlers of the first target up the hierarchy and
-// returns that object, or null.
+// returns that object, or null (also when a handler destroyed it).
 template <typename H, typename F>
 GameObject* executeHierarchy(GameObject* go, F&& f) {
-  GameObject* target = handlerTarget<H>(go);
-  if (target) execute<H>(target, f);
-  return target;
+  Ref<GameObject> target = handlerTarget<H>(go);
+  if (target) execute<H>(target.get(), f);
+  return target.get();
 }
 
 }  // namespace ui_events
