@@ -1,5 +1,11 @@
 #include "game/vantrel/utility/collections/IEnumerableEx.hpp"
 
+// GCC 12 reports uninitialised members inside its own <regex> automaton
+// when it inlines it with optimisation on; the warning is not about this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 
 namespace {
@@ -33,3 +39,7 @@ std::vector<std::string> IEnumerableEx::AlphaNumericKeys(const std::vector<std::
   }
   return keys;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
