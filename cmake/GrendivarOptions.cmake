@@ -15,4 +15,15 @@ function(grendivar_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC grendivar_options ${ARG_DEPS})
+  grendivar_use_pch(${name})
+endfunction()
+
+# The JSON header costs about two seconds in every file that declares
+# component fields; a precompiled header per target pays it once.
+option(GRENDIVAR_PCH "Precompile the heavy standard and JSON headers" ON)
+function(grendivar_use_pch target)
+  if(GRENDIVAR_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
+  endif()
 endfunction()
