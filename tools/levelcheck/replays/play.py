@@ -10,7 +10,8 @@ receives, frame by frame, like any player's input; the replay is then
 checked headless.
 
 A play script has one step per line, times in seconds from the game's first
-frame (its "Window:" log line), `#` starts a comment:
+frame (the player starts its clock at the game's "straight to level" line,
+which comes a frame or two after the first), `#` starts a comment:
 
     0.0   down d        hold a key (d, a, j, k)
     2.4   up d          let it go
@@ -78,9 +79,9 @@ def main():
     ap.add_argument("--script", default=None)
     ap.add_argument("--shots", default=None)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "grendivar"))
-    ap.add_argument("--display", default=":97")
-    ap.add_argument("--offset", type=float, default=0.17,
-                    help="seconds between the window's first log line and its first frame")
+    ap.add_argument("--display", default=":91")
+    ap.add_argument("--offset", type=float, default=0.03,
+                    help="seconds from the first frame to the game's \"straight to level\" line")
     ap.add_argument("--tries", type=int, default=3, help="play again until the replay completes with three stars")
     args = ap.parse_args()
     script = args.script or os.path.join(HERE, "level-%d.play" % args.level)
@@ -98,7 +99,7 @@ def main():
         if re.match(r"level \d+ complete stars 3 ", result):
             return 0
         if frame is not None:
-            args.offset += planned_first - frame / 60.0
+            args.offset -= planned_first - frame / 60.0
     return 1
 
 
@@ -119,15 +120,15 @@ def take(args, steps, record):
         def reader():
             for line in game.stdout:
                 sys.stdout.write("game: " + line)
-                if line.startswith("Window:"):
+                if "straight to level" in line:
                     started.set()
                 if re.search(r"^level \d+ (complete|failed|unfinished)", line):
                     finished.append(line.strip())
 
         threading.Thread(target=reader, daemon=True).start()
         if not started.wait(60):
-            sys.exit("play: the game did not open its window")
-        t0 = time.monotonic() + args.offset
+            sys.exit("play: the game did not start the level")
+        t0 = time.monotonic() - args.offset
         held = set()
         for t, action, what, n in steps:
             delay = t0 + t - time.monotonic()

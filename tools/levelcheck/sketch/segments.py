@@ -197,14 +197,20 @@ def brick_hut(L, packet=True):
     L.plan.append(("bomb", x0 + 9 - 1.5))
 
 
-def gunner_post(L, n=9, gold=()):
+def gunner_post(L, n=9, gold=(), bump=False):
     """A gunner facing the robot on flat ground, a bomb packet before it:
-    run up close and bomb it (seven hits would do too, under fire)."""
+    run up close and bomb it (seven hits would do too, under fire). With
+    `bump`, a one-tile rise before the gunner stops its bullets: jump it."""
+    if bump:
+        n = max(n, 10)
     x0 = L.x
     L.flat(n, gold=gold)
     L.bombs(x0 + 1, L.surf())
     xg = x0 + n - 2
     L.gunner(xg, L.surf(), -1)
+    if bump:
+        L.fill(xg - 4, xg - 4, L.surf(), L.surf())
+        L.plan.append(("jump", xg - 4 - 1.5))
     L.plan.append(("bomb", xg + 0.5 - 1.1))
 
 
