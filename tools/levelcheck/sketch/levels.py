@@ -13,7 +13,8 @@ from mapkit import Level
 from plan import script
 from segments import *
 
-OUT = sys.argv[1] if len(sys.argv) > 1 and sys.argv[1] else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content", "marvokLevels")
+DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content", "marvokLevels")
+OUT = sys.argv[1] if len(sys.argv) > 1 and sys.argv[1] else DEFAULT_OUT
 levels = {}
 
 
@@ -22,6 +23,19 @@ def level(n):
         levels[n] = f
         return f
     return wrap
+
+
+REPS = 1  # times each level plays its course (enemies only the first time)
+
+
+def reset_ground(L, g):
+    """Back to the ground height the course starts from."""
+    while L.g > g:
+        down(L, min(2, L.g - g))
+        run(L, 2)
+    while L.g < g:
+        up(L, min(2, g - L.g))
+        run(L, 3)
 
 
 def begin(L, n=9, gold=(5, 6)):
@@ -35,23 +49,28 @@ def begin(L, n=9, gold=(5, 6)):
 def meadow():
     L = Level(0, 14, "", "grass", seed=11)
     begin(L)
-    up(L, 1); run(L, 6, gold=(3,))
-    up(L, 1); run(L, 6, high=(3,))
-    gap(L, 2); run(L, 6)
-    arena(L, 12, [(7, -1, None)], gold=(2, 10))
-    down(L, 2); run(L, 5, gold=(2,))
-    gap(L, 3); ledge(L, 8)
-    run(L, 4, gold=(1, 2))
-    arena(L, 14, [(5, -1, None), (10, 1, None)], gold=(7,))
-    up(L, 1); run(L, 5, high=(2,))
-    up(L, 2); run(L, 6, gold=(2, 3))
-    gap(L, 2); run(L, 4)
-    down(L, 1); ledge(L, 9)
-    gap(L, 3); run(L, 6, gold=(3,))
-    arena(L, 12, [(8, -1, "Enemy2")], gold=(4,))
-    down(L, 1); run(L, 5)
-    gap(L, 2); run(L, 5, high=(2,))
-    up(L, 1); run(L, 8, gold=(4, 5))
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        up(L, 1); run(L, 6, gold=(3,))
+        up(L, 1); run(L, 6, high=(3,))
+        gap(L, 2); run(L, 6)
+        arena(L, 12, [(7, -1, None)], gold=(2, 10))
+        down(L, 2); run(L, 5, gold=(2,))
+        gap(L, 3); ledge(L, 8)
+        run(L, 4, gold=(1, 2))
+        arena(L, 14, [(5, -1, None), (10, 1, None)], gold=(7,))
+        up(L, 1); run(L, 5, high=(2,))
+        up(L, 2); run(L, 6, gold=(2, 3))
+        gap(L, 2); run(L, 4)
+        down(L, 1); ledge(L, 9)
+        gap(L, 3); run(L, 6, gold=(3,))
+        arena(L, 12, [(8, -1, "Enemy2")], gold=(4,))
+        down(L, 1); run(L, 5)
+        gap(L, 2); run(L, 5, high=(2,))
+        up(L, 1); run(L, 8, gold=(4, 5))
+    L.rep = 0
     L.finish(8)
     return L
 
@@ -61,24 +80,29 @@ def meadow():
 def hills():
     L = Level(0, 16, "", "grass", seed=12)
     begin(L)
-    up(L, 2); run(L, 5, high=(2,))
-    up(L, 2); run(L, 7, gold=(3, 4))
-    gap(L, 3); down(L, 1); run(L, 5)
-    arena(L, 11, [(6, -1, None)], gold=(2, 9))
-    pit_moving(L, 7)
-    run(L, 4)
-    down(L, 2); run(L, 5, gold=(2,))
-    arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    gap(L, 3); up(L, 1); run(L, 4)
-    pit_moving(L, 8, speed=2.0)
-    run(L, 4)
-    up(L, 2); ledge(L, 9)
-    gap(L, 3); run(L, 5, high=(2,))
-    down(L, 2); arena(L, 12, [(7, -1, None)], gold=(3, 9))
-    up(L, 1); run(L, 5)
-    pit_moving(L, 9, speed=1.8)
-    run(L, 4, gold=(2,))
-    down(L, 1); gap(L, 3); run(L, 6, high=(3,))
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        up(L, 2); run(L, 5, high=(2,))
+        up(L, 2); run(L, 7, gold=(3, 4))
+        gap(L, 3); down(L, 1); run(L, 5)
+        arena(L, 11, [(6, -1, None)], gold=(2, 9))
+        pit_moving(L, 7)
+        run(L, 4)
+        down(L, 2); run(L, 5, gold=(2,))
+        arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+        gap(L, 3); up(L, 1); run(L, 4)
+        pit_moving(L, 8, speed=2.0)
+        run(L, 4)
+        up(L, 2); ledge(L, 9)
+        gap(L, 3); run(L, 5, high=(2,))
+        down(L, 2); arena(L, 12, [(7, -1, None)], gold=(3, 9))
+        up(L, 1); run(L, 5)
+        pit_moving(L, 9, speed=1.8)
+        run(L, 4, gold=(2,))
+        down(L, 1); gap(L, 3); run(L, 6, high=(3,))
+    L.rep = 0
     L.finish(8, gold=(2,))
     return L
 
@@ -90,25 +114,30 @@ def forest():
     L.deco_sprites = ["stage/deco/bush_1", "stage/deco/bush_2", "stage/deco/bush_1", "stage/deco/grass_tuft",
                       "stage/deco/flower"]
     begin(L)
-    arena(L, 10, [(6, -1, "Enemy2")], gold=(3,))
-    spring_up(L, 6, 8, gold=(2, 3, 4, 5))
-    arena(L, 10, [(6, -1, None)])
-    gap(L, 3); run(L, 5)
-    down(L, 2); run(L, 4)
-    down(L, 2); run(L, 4)
-    down(L, 2); run(L, 6, gold=(2, 3))
-    ledge(L, 9)
-    spring_up(L, 5, 7, gold=(2, 3))
-    gap(L, 2); arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    down(L, 2); run(L, 4)
-    down(L, 2); run(L, 5, high=(2,))
-    pit_moving(L, 7)
-    run(L, 5)
-    spring_up(L, 6, 10, gold=(3, 4, 6))
-    arena(L, 10, [(6, -1, None)])
-    down(L, 2); run(L, 4)
-    down(L, 2); run(L, 4)
-    down(L, 2); run(L, 5, gold=(2,))
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        arena(L, 10, [(6, -1, "Enemy2")], gold=(3,))
+        spring_up(L, 6, 8, gold=(2, 3, 4, 5))
+        arena(L, 10, [(6, -1, None)])
+        gap(L, 3); run(L, 5)
+        down(L, 2); run(L, 4)
+        down(L, 2); run(L, 4)
+        down(L, 2); run(L, 6, gold=(2, 3))
+        ledge(L, 9)
+        spring_up(L, 5, 7, gold=(2, 3))
+        gap(L, 2); arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+        down(L, 2); run(L, 4)
+        down(L, 2); run(L, 5, high=(2,))
+        pit_moving(L, 7)
+        run(L, 5)
+        spring_up(L, 6, 10, gold=(3, 4, 6))
+        arena(L, 10, [(6, -1, None)])
+        down(L, 2); run(L, 4)
+        down(L, 2); run(L, 4)
+        down(L, 2); run(L, 5, gold=(2,))
+    L.rep = 0
     L.finish(8)
     return L
 
@@ -119,22 +148,27 @@ def caves():
     L = Level(0, 16, "cave", "stone", seed=14)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
     begin(L)
-    nail_pit(L, 2); run(L, 7, gold=(3,))
-    arena(L, 10, [(6, -1, None)], gold=(2,))
-    run(L, 7)
-    switch_bridge(L, [2, 2, 2], first=2)
-    run(L, 7, gold=(3,))
-    nail_pit(L, 3); run(L, 5)
-    up(L, 2); run(L, 8, gold=(2,))
-    switch_bridge(L, [2, 2, 2, 2], first=2)
-    run(L, 4)
-    arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    down(L, 2); run(L, 4)
-    nail_pit(L, 2); run(L, 3, gold=(1,))
-    nail_pit(L, 2); run(L, 8, high=(4,))
-    switch_bridge(L, [3, 2, 3], first=1)
-    arena(L, 10, [(6, -1, None)])
-    run(L, 8)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        nail_pit(L, 2); run(L, 7, gold=(3,))
+        arena(L, 10, [(6, -1, None)], gold=(2,))
+        run(L, 7)
+        switch_bridge(L, [2, 2, 2], first=2)
+        run(L, 7, gold=(3,))
+        nail_pit(L, 3); run(L, 5)
+        up(L, 2); run(L, 8, gold=(2,))
+        switch_bridge(L, [2, 2, 2, 2], first=2)
+        run(L, 4)
+        arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+        down(L, 2); run(L, 4)
+        nail_pit(L, 2); run(L, 3, gold=(1,))
+        nail_pit(L, 2); run(L, 8, high=(4,))
+        switch_bridge(L, [3, 2, 3], first=1)
+        arena(L, 10, [(6, -1, None)])
+        run(L, 8)
+    L.rep = 0
     L.finish(8, gold=(2,))
     return L
 
@@ -145,25 +179,30 @@ def lava():
     L = Level(0, 16, "lava", "stone", seed=15)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
     begin(L)
-    lava_pit(L, 3); run(L, 6, gold=(3,))
-    drop(L, [1])
-    arena(L, 10, [(6, -1, None)], gold=(2, 8))
-    lava_pit(L, 2); run(L, 4)
-    pit_moving(L, 8, speed=1.8)
-    run(L, 5, gold=(2,))
-    up(L, 2); run(L, 6, high=(3,))
-    lava_pit(L, 3); run(L, 4)
-    drop(L, [1, 2])
-    arena(L, 12, [(4, 1, "Enemy2"), (9, -1, None)], gold=(6,))
-    down(L, 2); run(L, 4, gold=(1, 2))
-    lava_pit(L, 2); run(L, 3)
-    lava_pit(L, 3); run(L, 5, gold=(2,))
-    pit_moving(L, 9, speed=1.6)
-    run(L, 4)
-    up(L, 1); ledge(L, 9)
-    drop(L, [1])
-    arena(L, 10, [(5, -1, None)], gold=(2, 7))
-    lava_pit(L, 3)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        lava_pit(L, 3); run(L, 6, gold=(3,))
+        drop(L, [1])
+        arena(L, 10, [(6, -1, None)], gold=(2, 8))
+        lava_pit(L, 2); run(L, 4)
+        pit_moving(L, 8, speed=1.8)
+        run(L, 5, gold=(2,))
+        up(L, 2); run(L, 6, high=(3,))
+        lava_pit(L, 3); run(L, 4)
+        drop(L, [1, 2])
+        arena(L, 12, [(4, 1, "Enemy2"), (9, -1, None)], gold=(6,))
+        down(L, 2); run(L, 4, gold=(1, 2))
+        lava_pit(L, 2); run(L, 3)
+        lava_pit(L, 3); run(L, 5, gold=(2,))
+        pit_moving(L, 9, speed=1.6)
+        run(L, 4)
+        up(L, 1); ledge(L, 9)
+        drop(L, [1])
+        arena(L, 10, [(5, -1, None)], gold=(2, 7))
+        lava_pit(L, 3)
+    L.rep = 0
     L.finish(8, gold=(2,))
     return L
 
@@ -174,21 +213,26 @@ def snow():
     L = Level(0, 16, "snow", "grass", seed=16)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
     begin(L)
-    brick_wall(L)
-    run(L, 5, gold=(2, 3))
-    arena(L, 10, [(6, -1, None)], gold=(2,))
-    brick_hut(L, packet=False)
-    gap(L, 3); up(L, 1); run(L, 6)
-    gunner_post(L, 10, gold=(2, 3))
-    run(L, 4)
-    arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    down(L, 1); run(L, 5)
-    brick_hut(L)
-    gap(L, 2); run(L, 5, high=(2,))
-    brick_wall(L, packet=False)
-    gunner_post(L, 10, gold=(3,))
-    up(L, 1); ledge(L, 9)
-    gap(L, 3); run(L, 4)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        brick_wall(L)
+        run(L, 5, gold=(2, 3))
+        arena(L, 10, [(6, -1, None)], gold=(2,))
+        brick_hut(L, packet=False)
+        gap(L, 3); up(L, 1); run(L, 6)
+        gunner_post(L, 10, gold=(0, 1), bump=True)
+        run(L, 4)
+        arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+        down(L, 1); run(L, 5)
+        brick_hut(L)
+        gap(L, 2); run(L, 5, high=(2,))
+        brick_wall(L, packet=False)
+        gunner_post(L, 10, gold=(1,), bump=True)
+        up(L, 1); ledge(L, 9)
+        gap(L, 3); run(L, 4)
+    L.rep = 0
     L.finish(8, gold=(2, 3))
     return L
 
@@ -199,23 +243,28 @@ def factory():
     L = Level(0, 16, "cave", "stone", seed=17)
     L.deco_sprites = ["stage/deco/rock_2"]
     begin(L)
-    gunner_post(L, 10, gold=(2, 3))
-    run(L, 7)
-    switch_bridge(L, [2, 2, 3], first=2)
-    run(L, 5, gold=(2,))
-    arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(2, 6, 10))
-    brick_wall(L)
-    pit_moving(L, 7)
-    run(L, 4)
-    up(L, 2); run(L, 6, gold=(3,))
-    nail_pit(L, 3); run(L, 5)
-    gunner_post(L, 10, gold=(2, 4))
-    run(L, 7)
-    switch_bridge(L, [2, 2, 2, 2], first=1)
-    run(L, 4, gold=(2,))
-    brick_hut(L, packet=False)
-    down(L, 1); run(L, 6, gold=(3,))
-    gunner_post(L, 9)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        gunner_post(L, 10, gold=(2, 3))
+        run(L, 7)
+        switch_bridge(L, [2, 2, 3], first=2)
+        run(L, 5, gold=(2,))
+        arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(2, 6, 10))
+        brick_wall(L)
+        pit_moving(L, 7)
+        run(L, 4)
+        up(L, 2); run(L, 6, gold=(3,))
+        nail_pit(L, 3); run(L, 5)
+        gunner_post(L, 10, gold=(2, 4))
+        run(L, 7)
+        switch_bridge(L, [2, 2, 2, 2], first=1)
+        run(L, 4, gold=(2,))
+        brick_hut(L, packet=False)
+        down(L, 1); run(L, 6, gold=(3,))
+        gunner_post(L, 9)
+    L.rep = 0
     L.finish(8, gold=(2, 3))
     return L
 
@@ -225,21 +274,26 @@ def factory():
 def night():
     L = Level(0, 16, "night", "grass", seed=18)
     begin(L)
-    spawn_run(L, 14, "id1", -1, gold=(3, 7, 11))
-    gap(L, 3); up(L, 2); run(L, 4)
-    spawn_run(L, 12, "id2", 1, gold=(2, 9))
-    drop(L, [1, 2])
-    pit_moving(L, 7)
-    run(L, 4)
-    ledge(L, 10)
-    spawn_run(L, 12, "id1", -1, gold=(2, 9))
-    gap(L, 3); run(L, 5, high=(2,))
-    down(L, 2); spawn_run(L, 14, "id2", -1, gold=(4, 9))
-    drop(L, [1])
-    spawn_run(L, 12, "id1", 1, gold=(3, 8))
-    up(L, 1); run(L, 5, gold=(2,))
-    gap(L, 3); ledge(L, 9)
-    spawn_run(L, 12, "id2", -1)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        spawn_run(L, 14, "id1", -1, gold=(3, 7, 11))
+        gap(L, 3); up(L, 2); run(L, 4)
+        spawn_run(L, 12, "id2", 1, gold=(2, 9))
+        drop(L, [1, 2])
+        pit_moving(L, 7)
+        run(L, 4)
+        ledge(L, 10)
+        spawn_run(L, 12, "id1", -1, gold=(2, 9))
+        gap(L, 3); run(L, 5, high=(2,))
+        down(L, 2); spawn_run(L, 14, "id2", -1, gold=(4, 9))
+        drop(L, [1])
+        spawn_run(L, 12, "id1", 1, gold=(3, 8))
+        up(L, 1); run(L, 5, gold=(2,))
+        gap(L, 3); ledge(L, 9)
+        spawn_run(L, 12, "id2", -1)
+    L.rep = 0
     L.finish(8, gold=(1, 2))
     return L
 
@@ -251,22 +305,27 @@ def sky():
     L.deco_sprites = ["stage/deco/bush_2", "stage/deco/grass_tuft", "stage/deco/flower"]
     L.g = 6
     begin(L)
-    gap(L, 3); run(L, 6, gold=(3,))
-    gap(L, 3); spawn_run(L, 10, "id1", -1, gold=(2,))
-    spring_up(L, 6, 8, gold=(2, 4))
-    gap(L, 3); run(L, 5)
-    pit_moving(L, 8, speed=1.8)
-    spawn_run(L, 10, "id2", -1, gold=(3,))
-    gap(L, 3); run(L, 4, gold=(2,))
-    down(L, 3); run(L, 5)
-    pit_moving(L, 7)
-    run(L, 4)
-    gap(L, 3); spawn_run(L, 12, "id1", 1, gold=(4,))
-    spring_up(L, 5, 7, gold=(3,))
-    gap(L, 3); run(L, 5, high=(2,))
-    gap(L, 2); spawn_run(L, 10, "id2", -1, gold=(2,))
-    down(L, 4); run(L, 5, gold=(2,))
-    gap(L, 3); run(L, 4)
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        gap(L, 3); run(L, 6, gold=(3,))
+        gap(L, 3); spawn_run(L, 10, "id1", -1, gold=(2,))
+        spring_up(L, 6, 8, gold=(2, 4))
+        gap(L, 3); run(L, 5)
+        pit_moving(L, 8, speed=1.8)
+        spawn_run(L, 10, "id2", -1, gold=(3,))
+        gap(L, 3); run(L, 4, gold=(2,))
+        down(L, 3); run(L, 5)
+        pit_moving(L, 7)
+        run(L, 4)
+        gap(L, 3); spawn_run(L, 12, "id1", 1, gold=(4,))
+        spring_up(L, 5, 7, gold=(3,))
+        gap(L, 3); run(L, 5, high=(2,))
+        gap(L, 2); spawn_run(L, 10, "id2", -1, gold=(2,))
+        down(L, 4); run(L, 5, gold=(2,))
+        gap(L, 3); run(L, 4)
+    L.rep = 0
     L.finish(8, gold=(2, 3))
     # Islands: no ground below the surface's three top rows.
     for c in range(L.W):
@@ -282,18 +341,23 @@ def ruins():
     L = Level(0, 16, "", "stone", seed=20)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
     begin(L)
-    nail_trench(L, 14, gold=(2, 11))
-    up(L, 2); gunner_post(L, 10, gold=(2,))
-    gap(L, 3); run(L, 4)
-    arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
-    brick_wall(L)
-    run(L, 7)
-    switch_bridge(L, [2, 2, 2], first=2)
-    spawn_run(L, 14, "id1", -1, gold=(3, 10))
-    nail_trench(L, 14, gold=(2, 11))
-    down(L, 2); gunner_post(L, 10, gold=(2, 3))
-    brick_hut(L, packet=False)
-    gap(L, 3); run(L, 5, high=(2,))
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        nail_trench(L, 14, gold=(2, 11))
+        up(L, 2); gunner_post(L, 10, gold=(2,))
+        gap(L, 3); run(L, 4)
+        arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
+        brick_wall(L)
+        run(L, 7)
+        switch_bridge(L, [2, 2, 2], first=2)
+        spawn_run(L, 14, "id1", -1, gold=(3, 10))
+        nail_trench(L, 14, gold=(2, 11))
+        down(L, 2); gunner_post(L, 10, gold=(2, 3))
+        brick_hut(L, packet=False)
+        gap(L, 3); run(L, 5, high=(2,))
+    L.rep = 0
     L.finish(8, gold=(2,))
     return L
 
@@ -304,25 +368,30 @@ def storm():
     L = Level(0, 18, "night", "stone", seed=21)
     L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
     begin(L)
-    nail_pit(L, 3); run(L, 4)
-    spawn_run(L, 14, "id1", -1, gold=(3, 10))
-    drop(L, [1, 2])
-    run(L, 7)
-    switch_bridge(L, [2, 2, 2, 2], first=2)
-    up(L, 2); gunner_post(L, 10, gold=(2,), bump=True)
-    pit_moving(L, 8, speed=2.0)
-    run(L, 3)
-    nail_trench(L, 16, gold=(3, 13))
-    spawn_run(L, 14, "id2", 1, gold=(4, 9))
-    spring_up(L, 6, 8, gold=(2, 3, 4))
-    brick_wall(L)
-    down(L, 2); run(L, 4)
-    lava_pit(L, 3); run(L, 5, gold=(2,))
-    run(L, 8, gold=(2, 5))
-    gunner_post(L, 9, bump=True)
-    run(L, 7)
-    switch_bridge(L, [2, 2, 3], first=1)
-    drop(L, [1])
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        nail_pit(L, 3); run(L, 4)
+        spawn_run(L, 14, "id1", -1, gold=(3, 10))
+        drop(L, [1, 2])
+        run(L, 7)
+        switch_bridge(L, [2, 2, 2, 2], first=2)
+        up(L, 2); gunner_post(L, 10, gold=(2,), bump=True)
+        pit_moving(L, 8, speed=2.0)
+        run(L, 3)
+        nail_trench(L, 16, gold=(3, 13))
+        spawn_run(L, 14, "id2", 1, gold=(4, 9))
+        spring_up(L, 6, 8, gold=(2, 3, 4))
+        brick_wall(L)
+        down(L, 2); run(L, 4)
+        lava_pit(L, 3); run(L, 5, gold=(2,))
+        run(L, 8, gold=(2, 5))
+        gunner_post(L, 9, bump=True)
+        run(L, 7)
+        switch_bridge(L, [2, 2, 3], first=1)
+        drop(L, [1])
+    L.rep = 0
     L.finish(8, gold=(2, 3))
     return L
 
@@ -333,15 +402,20 @@ def castle():
     L = Level(0, 18, "lava", "stone", seed=22)
     L.deco_sprites = ["stage/deco/rock_1"]
     begin(L)
-    lava_pit(L, 3); run(L, 4)
-    spawn_run(L, 12, "id1", -1, gold=(2, 9))
-    run(L, 7)
-    switch_bridge(L, [2, 2, 2], first=2)
-    up(L, 2); gunner_post(L, 10, gold=(2, 3))
-    drop(L, [1])
-    pit_moving(L, 7)
-    run(L, 4, gold=(2,))
-    down(L, 2); run(L, 4, gold=(1, 2))
+    g0 = L.g
+    L.gold_most = 40
+    for L.rep in range(REPS):
+        reset_ground(L, g0)
+        lava_pit(L, 3); run(L, 4)
+        spawn_run(L, 12, "id1", -1, gold=(2, 9))
+        run(L, 7)
+        switch_bridge(L, [2, 2, 2], first=2)
+        up(L, 2); gunner_post(L, 10, gold=(2, 3))
+        drop(L, [1])
+        pit_moving(L, 7)
+        run(L, 4, gold=(2,))
+        down(L, 2); run(L, 4, gold=(1, 2))
+    L.rep = 0
     # The hall: the boss walks between its edges and fires at the robot;
     # the robot stands at the door and fights, with bombs from the packet.
     x0 = L.x
@@ -370,6 +444,8 @@ def main():
         L.number = n
         L.decorate()
         gold, enemies = L.write("%s/Level%d.tmj" % (OUT, n + 1))
+        if os.path.abspath(OUT) != os.path.abspath(DEFAULT_OUT):
+            plays = OUT  # a trial run keeps its plans beside its maps
         with open(os.path.join(plays, "level-%d.play" % n), "w") as out:
             out.write("# Level %d, as its first draft plans it (tools/levelcheck/sketch/plan.py).\n" % n)
             out.write(script(L, L.start_x))

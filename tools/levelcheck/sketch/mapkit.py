@@ -152,9 +152,20 @@ class Level:
             self.no_deco.add(self.x + i)
         self.x += n
 
+    def thin_gold(self, most):
+        """Leaves at most `most` gold pickups, taking out every k-th one."""
+        golds = [o for o in self.objs if o["type"] == "Gold"]
+        extra = len(golds) - most
+        if extra <= 0:
+            return
+        step = len(golds) / extra
+        drop = {id(golds[int(i * step)]) for i in range(extra)}
+        self.objs = [o for o in self.objs if id(o) not in drop]
+
     def finish(self, n, gold=()):
         """The last stretch with the end point; the map ends with it."""
         self.flat(n, gold=gold)
+        self.thin_gold(getattr(self, "gold_most", 1000))
         self.feet("EndPoint", self.x - 3, self.surf())
         self.W = self.x
         if getattr(self, "roof", 0):

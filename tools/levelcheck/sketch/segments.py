@@ -70,8 +70,16 @@ def ledge(L, n, gold=True, lead=2):
     L.plan.append(("air", b + 1.0))  # stepping off the shelf's end
 
 
+def calm(L):
+    """Sections played a second time carry no enemies: the level gets longer,
+    not deadlier (the robot has five hit points for the whole level)."""
+    return getattr(L, "rep", 0) > 0
+
+
 def arena(L, n, walkers, gold=(), kind="Enemy1"):
     """Flat ground fenced by enemy walls, walkers inside: (offset, dir, kind)."""
+    if calm(L):
+        return run(L, n, gold=gold)
     x0 = L.x
     L.flat(n, gold=gold)
     L.wall(x0, L.surf())
@@ -85,6 +93,8 @@ def arena(L, n, walkers, gold=(), kind="Enemy1"):
 
 def spawn_run(L, n, enemy, d=-1, gold=()):
     """Flat ground with a spawn point whose edges fence its walker in."""
+    if calm(L):
+        return run(L, n, gold=gold)
     x0 = L.x
     L.flat(n, gold=gold)
     L.spawn(x0 + n // 2 + 1, L.surf(), enemy, x0 + 1, x0 + n - 2, d)
@@ -201,6 +211,8 @@ def gunner_post(L, n=9, gold=(), bump=False):
     """A gunner facing the robot on flat ground, a bomb packet before it:
     run up close and bomb it (seven hits would do too, under fire). With
     `bump`, a one-tile rise before the gunner stops its bullets: jump it."""
+    if calm(L):
+        return run(L, n, gold=gold)
     if bump:
         n = max(n, 10)
     x0 = L.x
