@@ -203,7 +203,7 @@ TEST_F(BoardPlayTest, TheSecondFileIsForLevelThreeWithAProgressRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.record << " " << c.level << " " << c.files.size());
     engine::World::reset();
-    board_test::resetGameStatics();
+    testing_support::resetAllStatics();
     claws.clear();
     if (c.record) GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelCurrent = c.level;

@@ -12,18 +12,14 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 namespace board_test {
 
-void resetGameStatics();
-
-class BoardTest : public testing_support::EngineTest {
+class BoardTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
-  const std::filesystem::path& dataDir() const { return dataDir_; }
   // A screen-pixel canvas filling the screen.
   engine::GameObject* canvas(const std::string& name = "Canvas");
   // A UI element with a point anchor at its parent's centre.
@@ -39,9 +35,6 @@ class BoardTest : public testing_support::EngineTest {
     }
     return n;
   }
-
- private:
-  std::filesystem::path dataDir_;
 };
 
 }  // namespace board_test

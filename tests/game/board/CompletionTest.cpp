@@ -48,7 +48,7 @@ TEST_F(CompletionTest, CompletionUnlocksKeepsTheBetterWholeScoreSavesAndShowsThe
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::World::reset();
-    board_test::resetGameStatics();
+    testing_support::resetAllStatics();
     log().lines.clear();
     std::filesystem::remove(dataDir() / "Grendivar-v2.save");
     GameData::data = std::make_unique<GameDataRobotGame>();

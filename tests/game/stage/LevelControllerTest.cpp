@@ -198,7 +198,7 @@ TEST_F(LevelControllerTest, CompletionUnlocksOnlyFromTheLastLevelAndKeepsTheBest
   };
   for (const Case& c : cases) {
     engine::World::reset();
-    resetStageStatics();
+    testing_support::resetAllStatics();
     GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelMax = c.levelMax;
     GameData::data->UpdateNewProperty();

@@ -8,7 +8,6 @@
 
 #include "app/LevelRun.hpp"
 #include "engine/core/Scene.hpp"
-#include "game/vantrel/core/SpineStatics.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "tests/game/stage/StageTest.hpp"
 
@@ -19,18 +18,7 @@ class LevelRunTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    SpineStatics::reset();
-    dataDir_ = std::filesystem::temp_directory_path() / ("grendivar-levelrun-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    ::setenv("GRENDIVAR_DATA_DIR", dataDir_.c_str(), 1);
     GameData::levelMax = 99;
-  }
-  void TearDown() override {
-    StageTest::TearDown();
-    SpineStatics::reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
   }
   // Plays `run` from the first scene until it is over (or the frames run out).
   void play(app::LevelRun& run, int frames) {
@@ -45,7 +33,6 @@ class LevelRunTest : public StageTest {
     r.length = length;
     return r;
   }
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(LevelRunTest, RunningToTheEndPointCompletesTheLevelAndSaysSo) {

@@ -9,41 +9,15 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
-#include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
-#include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
-#include "game/vantrel/objects/CanvasInGame.hpp"
-#include "game/vantrel/objects/MainCamera.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
-#include "tests/game/vantrel_support/KitTest.hpp"
 
 namespace stage_test {
 
 using engine::GameObject;
 
 GRENDIVAR_DEFINE_COMPONENT(EventCounter, engine::MonoBehaviour)
-
-void resetStageStatics() {
-  kit_test::resetKitStatics();
-  GameEventRobotGame::reset();
-  GameManager::reset();
-  CanvasInGame::reset();
-  MainCamera::reset();
-  StageStatics::reset();
-  engine::PhysicsLayers::resetCollisionMatrix();
-}
-
-void StageTest::SetUp() {
-  EngineTest::SetUp();
-  resetStageStatics();
-}
-
-void StageTest::TearDown() {
-  EngineTest::TearDown();
-  resetStageStatics();
-}
 
 GameObject* StageTest::object(const std::string& name, engine::Transform* parent) {
   return world().createGameObject(name, parent);

@@ -14,13 +14,11 @@
 #include "engine/input/Key.hpp"
 #include "engine/schedule/Event.hpp"
 #include "engine/schedule/MonoBehaviour.hpp"
-#include "tests/support/EngineTest.hpp"
+#include "tests/support/GameTest.hpp"
 
 class PlayerRobot;
 
 namespace stage_test {
-
-void resetStageStatics();
 
 // Counts the raises of the events it is added to, and keeps the last sender.
 class EventCounter : public engine::MonoBehaviour {
@@ -37,11 +35,8 @@ class EventCounter : public engine::MonoBehaviour {
   void listen(E& event) { event.add(this, &EventCounter::on); }
 };
 
-class StageTest : public testing_support::EngineTest {
+class StageTest : public testing_support::GameTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // A plain object (in the active scene, or under `parent`).
   engine::GameObject* object(const std::string& name, engine::Transform* parent = nullptr);
   // A static box of level ground (tag and layer "Ground") centred at `centre`.

@@ -140,7 +140,7 @@ TEST_F(ToastTest, OnlyTheFirstHostLivesAndWithoutOneNothingIsShown) {
 
 TEST(ToastInTheFirstScene, TheHostIsOneOfTheSingletonsThatSurviveSceneLoads) {
   engine::World::reset();
-  kit_test::resetKitStatics();
+  testing_support::resetAllStatics();
   engine::World::current().scenes().loadScene("Boot");
   for (int i = 0; i < 120; ++i) engine::World::current().step(1.0f / 60.0f);  // Boot has moved on to the title
   ASSERT_TRUE(Toast::instance);
@@ -149,7 +149,7 @@ TEST(ToastInTheFirstScene, TheHostIsOneOfTheSingletonsThatSurviveSceneLoads) {
   Toast::Log("hello", 2);
   EXPECT_EQ(Toast::instance->gameObject().getComponentsInChildren<ToastUI>().size(), 1u);
   engine::World::reset();
-  kit_test::resetKitStatics();
+  testing_support::resetAllStatics();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
-// Test main of the stage: the game's content folders, every engine type the
-// templates use, and a quiet log.
+// Test main of the game's test binaries: a binary's own test content first
+// (when its CMakeLists names one with GRENDIVAR_TEST_CONTENT_DIR), then the
+// game's content folders; every engine type the templates use; a quiet log.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimTypes.hpp"
@@ -12,8 +16,13 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   engine::Log::setEchoToStderr(false);
-  engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/stage/data", GRENDIVAR_CONTENT_DIR,
-                               GRENDIVAR_GENERATED_DIR});
+  std::vector<std::string> roots;
+#ifdef GRENDIVAR_TEST_CONTENT_DIR
+  roots.push_back(GRENDIVAR_TEST_CONTENT_DIR);
+#endif
+  roots.push_back(GRENDIVAR_CONTENT_DIR);
+  roots.push_back(GRENDIVAR_GENERATED_DIR);
+  engine::Resources::setRoots(roots);
   engine::registerCoreTypes();
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
