@@ -227,11 +227,11 @@ def snow():
         arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
         down(L, 1); run(L, 5)
         brick_hut(L)
-        gap(L, 2); run(L, 5, high=(2,))
+        run(L, 6, gold=(3,))
         brick_wall(L, packet=False)
         gunner_post(L, 10, gold=(1,), bump=True)
         up(L, 1); ledge(L, 9)
-        gap(L, 3); run(L, 4)
+        run(L, 6)
     L.rep = 0
     L.finish(8, gold=(2, 3))
     return L
