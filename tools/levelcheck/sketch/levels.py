@@ -25,7 +25,7 @@ def level(n):
     return wrap
 
 
-REPS = 1  # times each level plays its course (enemies only the first time)
+REPS = 2  # times each level plays its course (enemies only the first time)
 
 
 def reset_ground(L, g):
