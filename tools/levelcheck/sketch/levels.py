@@ -215,7 +215,7 @@ def snow():
     begin(L)
     g0 = L.g
     L.gold_most = 40
-    for L.rep in range(REPS):
+    for L.rep in range(1):  # once: its bombing takes long enough, and twice was too hard to play through
         reset_ground(L, g0)
         brick_wall(L)
         run(L, 5, gold=(2, 3))
