@@ -19,11 +19,20 @@ function(grendivar_add_library name)
 endfunction()
 
 # The JSON header costs about two seconds in every file that declares
-# component fields; a precompiled header per target pays it once.
+# component fields, so it is precompiled. One precompiled header serves every
+# target: a header per target would be built dozens of times and takes about
+# a hundred megabytes of disk each. The macros that targets define on their
+# own (data folders and the like) do not appear in these headers, so one
+# header stays valid for all of them; -Winvalid-pch says so if that changes.
 option(GRENDIVAR_PCH "Precompile the heavy standard and JSON headers" ON)
+if(GRENDIVAR_PCH)
+  add_library(grendivar_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(grendivar_pch PUBLIC grendivar_options)
+  target_precompile_headers(grendivar_pch PRIVATE
+    <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
+endif()
 function(grendivar_use_pch target)
   if(GRENDIVAR_PCH)
-    target_precompile_headers(${target} PRIVATE
-      <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
+    target_precompile_headers(${target} REUSE_FROM grendivar_pch)
   endif()
 endfunction()

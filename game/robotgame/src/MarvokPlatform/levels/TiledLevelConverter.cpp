@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
@@ -209,18 +210,19 @@ class Converter {
     json fields = json::object();
     for (const TiledProperty& p : o.properties) {
       if (p.name == "active") continue;
-      size_t colon = p.name.find(':');
-      size_t dot = p.name.find('.', colon == std::string::npos ? 0 : colon + 1);
-      if (dot == std::string::npos) {
+      // "[order:]Type.field": the type starts after an optional colon.
+      const size_t colon = p.name.find(':');
+      const size_t typeStart = colon == std::string::npos ? 0 : colon + 1;
+      const size_t dot = std::string_view(p.name).substr(typeStart).find('.');
+      if (dot == std::string_view::npos) {
         out_.warnings.push_back("object " + std::to_string(o.id) + ": property '" + p.name +
                                 "' is not \"Type.field\"; left out");
         continue;
       }
-      std::string typeName = p.name.substr(colon == std::string::npos ? 0 : colon + 1,
-                                           dot - (colon == std::string::npos ? 0 : colon + 1));
+      const std::string typeName = p.name.substr(typeStart, dot);
       std::string kind;
       if (const engine::TypeInfo* t = engine::TypeRegistry::find(typeName))
-        if (const engine::FieldInfo* f = t->findField(p.name.substr(dot + 1))) kind = f->kind;
+        if (const engine::FieldInfo* f = t->findField(p.name.substr(typeStart + dot + 1))) kind = f->kind;
       json value;
       std::string why;
       auto pathOf = [this](int id) -> std::string {
