@@ -9,32 +9,20 @@
 #include "engine/core/Transform.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
-#include "tests/game/vantrel_support/KitTest.hpp"
+#include "tests/game/vantrel_pool/PoolTestBase.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Ref;
 
-class OldPoolTest : public kit_test::KitTest {
+class OldPoolTest : public PoolTestBase {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    roots_ = engine::Resources::roots();
-    std::vector<std::string> roots = roots_;
-    roots.insert(roots.begin(), GRENDIVAR_SOURCE_DIR "/tests/game/vantrel_pool/data");
-    engine::Resources::setRoots(roots);
-  }
-  void TearDown() override {
-    engine::Resources::setRoots(roots_);
-    KitTest::TearDown();
-  }
   GameObjectPoolOld* makePool() {
     auto* pool = object("OldPool")->addComponent<GameObjectPoolOld>();
     step();
     return pool;
   }
-  std::vector<std::string> roots_;
 };
 
 TEST_F(OldPoolTest, WithoutAPoolObjectsAreMadeUntrackedAndDestroyedOnReturn) {

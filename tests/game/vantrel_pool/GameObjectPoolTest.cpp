@@ -12,33 +12,21 @@
 #include "engine/ui/Text.hpp"
 #include "game/vantrel/pool/AniControl.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
-#include "tests/game/vantrel_support/KitTest.hpp"
+#include "tests/game/vantrel_pool/PoolTestBase.hpp"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
 
-class PoolTest : public kit_test::KitTest {
+class PoolTest : public PoolTestBase {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    roots_ = engine::Resources::roots();
-    std::vector<std::string> roots = roots_;
-    roots.insert(roots.begin(), GRENDIVAR_SOURCE_DIR "/tests/game/vantrel_pool/data");
-    engine::Resources::setRoots(roots);
-  }
-  void TearDown() override {
-    engine::Resources::setRoots(roots_);
-    KitTest::TearDown();
-  }
   GameObjectPool* makePool() {
     GameObject* go = object("Pool");
     auto* pool = go->addComponent<GameObjectPool>();
     step();  // the pool takes over when it starts
     return pool;
   }
-  std::vector<std::string> roots_;
 };
 
 TEST_F(PoolTest, WithoutAPoolFetchingGivesAnEmptyObjectAndGivingBackDestroys) {

@@ -1,0 +1,27 @@
+// A kit test whose resource roots start with this folder's data, so the pools
+// find the small templates the tests give them before the game's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.hpp"
+#include "tests/game/vantrel_support/KitTest.hpp"
+
+class PoolTestBase : public kit_test::KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    roots_ = engine::Resources::roots();
+    std::vector<std::string> roots = roots_;
+    roots.insert(roots.begin(), GRENDIVAR_SOURCE_DIR "/tests/game/vantrel_pool/data");
+    engine::Resources::setRoots(roots);
+  }
+  void TearDown() override {
+    engine::Resources::setRoots(roots_);
+    KitTest::TearDown();
+  }
+
+ private:
+  std::vector<std::string> roots_;
+};
