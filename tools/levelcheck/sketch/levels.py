@@ -215,14 +215,18 @@ def snow():
     begin(L)
     g0 = L.g
     L.gold_most = 40
-    for L.rep in range(1):  # once: its bombing takes long enough, and twice was too hard to play through
+    for L.rep in range(REPS):
         reset_ground(L, g0)
         brick_wall(L)
         run(L, 5, gold=(2, 3))
         arena(L, 10, [(6, -1, None)], gold=(2,))
         brick_hut(L, packet=False)
         gap(L, 3); up(L, 1); run(L, 6)
-        gunner_post(L, 10, gold=(0, 1), bump=True)
+        if L.rep == 0:
+            gunner_post(L, 10, gold=(0, 1), bump=True)
+        else:
+            # Where the first gunner stood, a wall to bomb on the way round again.
+            brick_wall(L, packet=False); run(L, 3, gold=(0, 1))
         run(L, 4)
         arena(L, 12, [(4, 1, "Enemy2"), (8, -1, None)], gold=(6,))
         down(L, 1); run(L, 5)
