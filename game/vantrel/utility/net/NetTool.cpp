@@ -1,7 +1,6 @@
 #include "game/vantrel/utility/net/NetTool.hpp"
 
-#include <iterator>
-#include <regex>
+#include <algorithm>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Text.hpp"
@@ -17,10 +16,7 @@ bool qualifies(const NetworkInterfaceInfo& ni) {
          engine::startsWith(ni.name, "wlan") || engine::startsWith(ni.name, "eth");
 }
 
-long dotCount(const std::string& address) {
-  static const std::regex dot("[.]");
-  return std::distance(std::sregex_iterator(address.begin(), address.end(), dot), std::sregex_iterator());
-}
+long dotCount(const std::string& address) { return std::count(address.begin(), address.end(), '.'); }
 
 std::string firstPart(const std::string& address) {
   size_t dot = address.find('.');
