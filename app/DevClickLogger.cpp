@@ -8,7 +8,8 @@ namespace app {
 GRENDIVAR_DEFINE_COMPONENT(DevClickLogger, engine::Component)
 
 void DevClickLogger::declare(engine::TypeBuilder<DevClickLogger>& t) {
-  t.field("label", &DevClickLogger::label).method("Click", &DevClickLogger::Click);
+  GRENDIVAR_FIELDS(t, label);
+  t.method("Click", &DevClickLogger::Click);
 }
 
 void DevClickLogger::Click() {

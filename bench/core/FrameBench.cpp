@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/schedule/Tween.hpp"
 
 namespace {
-class Idle : public engine::MonoBehaviour {
+class Idle : public engine::Behaviour {
  public:
   int frames = 0;
   void Update() override { benchmark::DoNotOptimize(++frames); }

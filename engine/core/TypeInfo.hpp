@@ -78,12 +78,14 @@ class TypeBuilder;
 
 }  // namespace engine
 
-// Inside a component class: declares its type information.
-#define GRENDIVAR_COMPONENT(Type)                                     \
- public:                                                              \
-  static const engine::TypeInfo& staticType();                        \
+// Inside a component class: declares its type information. `Self` names the
+// class in its own `declare`, so GRENDIVAR_FIELDS can name members alone.
+#define GRENDIVAR_COMPONENT(Type)                                        \
+ public:                                                                 \
+  using Self = Type;                                                     \
+  static const engine::TypeInfo& staticType();                           \
   const engine::TypeInfo& type() const override { return staticType(); } \
-                                                                      \
+                                                                         \
  private:
 
 // In the class's .cpp file: defines the type information from `declare`.
@@ -102,3 +104,22 @@ class TypeBuilder;
     return true;                                                                \
   }();                                                                          \
   }
+
+// Content-settable fields named once each, by their member names:
+//   GRENDIVAR_FIELDS(t, speedMove, jumpForce, firePoint);
+// is t.field("speedMove", &Self::speedMove).field("jumpForce", ...)... inside
+// a class's `declare`. A field whose content name differs from its member
+// uses t.field("name", &Class::member_) instead.
+#define GRENDIVAR_FIELDS(builder, ...) builder GRENDIVAR_FOR_EACH(GRENDIVAR_FIELD_OF_SELF, __VA_ARGS__)
+#define GRENDIVAR_FIELD_OF_SELF(member) .field(#member, &Self::member)
+
+// GRENDIVAR_FOR_EACH(m, a, b, c) is m(a) m(b) m(c), for up to 256 arguments.
+#define GRENDIVAR_FOR_EACH(macro, ...) __VA_OPT__(GRENDIVAR_EXPAND(GRENDIVAR_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define GRENDIVAR_FOR_EACH_STEP(macro, a, ...) \
+  macro(a) __VA_OPT__(GRENDIVAR_FOR_EACH_AGAIN GRENDIVAR_PARENS(macro, __VA_ARGS__))
+#define GRENDIVAR_FOR_EACH_AGAIN() GRENDIVAR_FOR_EACH_STEP
+#define GRENDIVAR_PARENS ()
+#define GRENDIVAR_EXPAND(...) GRENDIVAR_EXPAND3(GRENDIVAR_EXPAND3(GRENDIVAR_EXPAND3(GRENDIVAR_EXPAND3(__VA_ARGS__))))
+#define GRENDIVAR_EXPAND3(...) GRENDIVAR_EXPAND2(GRENDIVAR_EXPAND2(GRENDIVAR_EXPAND2(GRENDIVAR_EXPAND2(__VA_ARGS__))))
+#define GRENDIVAR_EXPAND2(...) GRENDIVAR_EXPAND1(GRENDIVAR_EXPAND1(GRENDIVAR_EXPAND1(GRENDIVAR_EXPAND1(__VA_ARGS__))))
+#define GRENDIVAR_EXPAND1(...) __VA_ARGS__

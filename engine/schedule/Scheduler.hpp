@@ -1,5 +1,5 @@
 // The world's routines and timed calls. Components reach it through
-// MonoBehaviour; tests may use it directly.
+// Behaviour; tests may use it directly.
 #pragma once
 
 #include <memory>

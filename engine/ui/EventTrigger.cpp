@@ -4,7 +4,7 @@
 
 namespace engine {
 
-GRENDIVAR_DEFINE_COMPONENT(EventTrigger, MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(EventTrigger, Behaviour)
 
 void EventTrigger::declare(TypeBuilder<EventTrigger>& t) {
   t.field("pointerEnter", &EventTrigger::pointerEnter)

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/PersistentCall.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/UIEvents.hpp"
 
 namespace engine {
 
-class EventTrigger : public MonoBehaviour,
+class EventTrigger : public Behaviour,
                      public IPointerEnterHandler,
                      public IPointerExitHandler,
                      public IPointerDownHandler,

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(MainSceneManager, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(MainSceneManager, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(MainSceneManager)
 
 void MainSceneManager::Start() {

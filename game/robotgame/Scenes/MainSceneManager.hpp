@@ -3,9 +3,9 @@
 // from the save file again, or created.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class MainSceneManager : public engine::MonoBehaviour {
+class MainSceneManager : public engine::Behaviour {
   GRENDIVAR_COMPONENT(MainSceneManager)
 
  public:

@@ -4,16 +4,14 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BannerBackGround)
 
 int BannerBackGround::yFix = 0;
 
 void BannerBackGround::declare(engine::TypeBuilder<BannerBackGround>& t) {
-  t.field("_width", &BannerBackGround::_width)
-   .field("_height", &BannerBackGround::_height)
-   .field("jsFix", &BannerBackGround::jsFix)
-   .method("fix", &BannerBackGround::fix);
+  GRENDIVAR_FIELDS(t, _width, _height, jsFix);
+  t.method("fix", &BannerBackGround::fix);
 }
 
 int BannerBackGround::bandDepth(int screenHeight) {

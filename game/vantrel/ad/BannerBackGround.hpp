@@ -7,9 +7,9 @@
 // more 0.5 s after that, which catches a layout that settles one step late.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class BannerBackGround : public engine::MonoBehaviour {
+class BannerBackGround : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BannerBackGround)
 
  public:

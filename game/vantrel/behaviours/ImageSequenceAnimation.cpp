@@ -3,14 +3,11 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ImageSequenceAnimation, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ImageSequenceAnimation, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ImageSequenceAnimation)
 
 void ImageSequenceAnimation::declare(engine::TypeBuilder<ImageSequenceAnimation>& t) {
-  t.field("ImageList", &ImageSequenceAnimation::ImageList)
-   .field("frameRate", &ImageSequenceAnimation::frameRate)
-   .field("frame", &ImageSequenceAnimation::frame)
-   .field("time", &ImageSequenceAnimation::time);
+  GRENDIVAR_FIELDS(t, ImageList, frameRate, frame, time);
 }
 
 void ImageSequenceAnimation::Start() { img = getComponent<engine::Image>(); }

@@ -6,10 +6,10 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 
-class ImageSequenceAnimation : public engine::MonoBehaviour {
+class ImageSequenceAnimation : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ImageSequenceAnimation)
 
  public:

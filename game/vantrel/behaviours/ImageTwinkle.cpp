@@ -4,15 +4,11 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ImageTwinkle, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ImageTwinkle, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ImageTwinkle)
 
 void ImageTwinkle::declare(engine::TypeBuilder<ImageTwinkle>& t) {
-  t.field("autoTwinkleLoop", &ImageTwinkle::autoTwinkleLoop)
-   .field("autoTwinkle", &ImageTwinkle::autoTwinkle)
-   .field("times", &ImageTwinkle::times)
-   .field("timeSpace", &ImageTwinkle::timeSpace)
-   .field("isTwinkling", &ImageTwinkle::isTwinkling);
+  GRENDIVAR_FIELDS(t, autoTwinkleLoop, autoTwinkle, times, timeSpace, isTwinkling);
 }
 
 void ImageTwinkle::Start() {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 
-class ImageTwinkle : public engine::MonoBehaviour {
+class ImageTwinkle : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ImageTwinkle)
 
  public:

@@ -6,14 +6,11 @@
 #include "engine/core/Time.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(MoveUPDown, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(MoveUPDown, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(MoveUPDown)
 
 void MoveUPDown::declare(engine::TypeBuilder<MoveUPDown>& t) {
-  t.field("_posOld", &MoveUPDown::_posOld)
-   .field("speed", &MoveUPDown::speed)
-   .field("fw", &MoveUPDown::fw)
-   .field("angle", &MoveUPDown::angle);
+  GRENDIVAR_FIELDS(t, _posOld, speed, fw, angle);
 }
 
 void MoveUPDown::Start() {

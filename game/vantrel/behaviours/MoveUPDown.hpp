@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class MoveUPDown : public engine::MonoBehaviour {
+class MoveUPDown : public engine::Behaviour {
   GRENDIVAR_COMPONENT(MoveUPDown)
 
  public:

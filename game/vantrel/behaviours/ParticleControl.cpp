@@ -3,11 +3,11 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ParticleControl, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ParticleControl, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ParticleControl)
 
 void ParticleControl::declare(engine::TypeBuilder<ParticleControl>& t) {
-  t.field("_particleSystem", &ParticleControl::_particleSystem);
+  GRENDIVAR_FIELDS(t, _particleSystem);
 }
 
 void ParticleControl::Play(float time) {

@@ -4,9 +4,9 @@
 
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class ParticleControl : public engine::MonoBehaviour {
+class ParticleControl : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ParticleControl)
 
  public:

@@ -5,16 +5,12 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/RectTransform.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(RectTransformShake, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(RectTransformShake, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RectTransformShake)
 
 void RectTransformShake::declare(engine::TypeBuilder<RectTransformShake>& t) {
-  t.field("posOld", &RectTransformShake::posOld)
-   .field("isShaking", &RectTransformShake::isShaking)
-   .field("times", &RectTransformShake::times)
-   .field("_timeJS", &RectTransformShake::_timeJS)
-   .field("timeSpace", &RectTransformShake::timeSpace)
-   .method("Shake", &RectTransformShake::Shake)
+  GRENDIVAR_FIELDS(t, posOld, isShaking, times, _timeJS, timeSpace);
+  t.method("Shake", &RectTransformShake::Shake)
    .method("Shaking", &RectTransformShake::Shaking);
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class RectTransformShake : public engine::MonoBehaviour {
+class RectTransformShake : public engine::Behaviour {
   GRENDIVAR_COMPONENT(RectTransformShake)
 
  public:

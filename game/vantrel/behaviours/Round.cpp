@@ -3,9 +3,9 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Round, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Round, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Round)
 
-void Round::declare(engine::TypeBuilder<Round>& t) { t.field("rotate", &Round::rotate); }
+void Round::declare(engine::TypeBuilder<Round>& t) { GRENDIVAR_FIELDS(t, rotate); }
 
 void Round::Update() { transform().rotate(rotate * engine::Time::deltaTime(), engine::Space::Self); }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class Round : public engine::MonoBehaviour {
+class Round : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Round)
 
  public:

@@ -2,15 +2,12 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(SpriteRenderersTwinkle, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(SpriteRenderersTwinkle, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(SpriteRenderersTwinkle)
 
 void SpriteRenderersTwinkle::declare(engine::TypeBuilder<SpriteRenderersTwinkle>& t) {
-  t.field("times", &SpriteRenderersTwinkle::times)
-   .field("timeSpace", &SpriteRenderersTwinkle::timeSpace)
-   .field("isTwinkling", &SpriteRenderersTwinkle::isTwinkling)
-   .field("listSpriteRenderer", &SpriteRenderersTwinkle::listSpriteRenderer)
-   .method("Rest", &SpriteRenderersTwinkle::Rest);
+  GRENDIVAR_FIELDS(t, times, timeSpace, isTwinkling, listSpriteRenderer);
+  t.method("Rest", &SpriteRenderersTwinkle::Rest);
 }
 
 void SpriteRenderersTwinkle::Start() {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/SpriteRenderer.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class SpriteRenderersTwinkle : public engine::MonoBehaviour {
+class SpriteRenderersTwinkle : public engine::Behaviour {
   GRENDIVAR_COMPONENT(SpriteRenderersTwinkle)
 
  public:

@@ -4,11 +4,12 @@
 #include "engine/core/Time.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(UnActiveGameObject, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(UnActiveGameObject, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(UnActiveGameObject)
 
 void UnActiveGameObject::declare(engine::TypeBuilder<UnActiveGameObject>& t) {
-  t.field("timeDelay", &UnActiveGameObject::timeDelay).method("setActive", &UnActiveGameObject::setActive);
+  GRENDIVAR_FIELDS(t, timeDelay);
+  t.method("setActive", &UnActiveGameObject::setActive);
 }
 
 void UnActiveGameObject::setActive() { gameObject().setActive(false); }

@@ -3,9 +3,9 @@
 // unpaused frame.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class UnActiveGameObject : public engine::MonoBehaviour {
+class UnActiveGameObject : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UnActiveGameObject)
 
  public:

@@ -3,11 +3,12 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(UnEnableSpriteRenderer, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(UnEnableSpriteRenderer, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(UnEnableSpriteRenderer)
 
 void UnEnableSpriteRenderer::declare(engine::TypeBuilder<UnEnableSpriteRenderer>& t) {
-  t.field("timeDelay", &UnEnableSpriteRenderer::timeDelay).method("UnEnable", &UnEnableSpriteRenderer::UnEnable);
+  GRENDIVAR_FIELDS(t, timeDelay);
+  t.method("UnEnable", &UnEnableSpriteRenderer::UnEnable);
 }
 
 // A timed call rather than a routine: it still fires if the object is hidden

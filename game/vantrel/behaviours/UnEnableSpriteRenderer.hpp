@@ -2,9 +2,9 @@
 // appears (a flash that shows once and leaves its object in place).
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class UnEnableSpriteRenderer : public engine::MonoBehaviour {
+class UnEnableSpriteRenderer : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UnEnableSpriteRenderer)
 
  public:

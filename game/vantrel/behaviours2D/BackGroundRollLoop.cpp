@@ -9,18 +9,12 @@
 using engine::GameObject;
 using engine::Vector3;
 
-GRENDIVAR_DEFINE_COMPONENT(BackGroundRollLoop, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BackGroundRollLoop, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BackGroundRollLoop)
 
 void BackGroundRollLoop::declare(engine::TypeBuilder<BackGroundRollLoop>& t) {
-  t.field("loopType", &BackGroundRollLoop::loopType)
-   .field("StartPoint", &BackGroundRollLoop::StartPoint)
-   .field("EndPoint", &BackGroundRollLoop::EndPoint)
-   .field("listBackGround", &BackGroundRollLoop::listBackGround)
-   .field("listOldPosBackGround", &BackGroundRollLoop::listOldPosBackGround)
-   .field("speedMove", &BackGroundRollLoop::speedMove)
-   .field("distanceMove", &BackGroundRollLoop::distanceMove)
-   .field("distanceMovejs", &BackGroundRollLoop::distanceMovejs);
+  GRENDIVAR_FIELDS(t, loopType, StartPoint, EndPoint, listBackGround, listOldPosBackGround, speedMove,
+                   distanceMove, distanceMovejs);
 }
 
 float BackGroundRollLoop::pieceWidthPixels(const GameObject& piece) {

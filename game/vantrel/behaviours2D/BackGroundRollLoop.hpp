@@ -15,12 +15,12 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 enum class BackGroundRollLoopType : int32_t { StartEndPoint = 0, TailAfter = 1, Distance = 2 };
 GRENDIVAR_ENUM_NAMES(BackGroundRollLoopType, "StartEndPoint", "TailAfter", "Distance")
 
-class BackGroundRollLoop : public engine::MonoBehaviour {
+class BackGroundRollLoop : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BackGroundRollLoop)
 
  public:

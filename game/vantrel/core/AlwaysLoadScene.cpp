@@ -4,7 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/World.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AlwaysLoadScene)
 
 bool AlwaysLoadScene::loaded_ = false;

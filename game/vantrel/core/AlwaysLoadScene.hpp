@@ -3,9 +3,9 @@
 // singletons.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class AlwaysLoadScene : public engine::MonoBehaviour {
+class AlwaysLoadScene : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AlwaysLoadScene)
 
  public:

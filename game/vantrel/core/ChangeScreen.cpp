@@ -6,16 +6,13 @@
 #include "engine/ui/Text.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ChangeScreen, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ChangeScreen, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ChangeScreen)
 
 void ChangeScreen::declare(engine::TypeBuilder<ChangeScreen>& t) {
-  t.field("imgUP", &ChangeScreen::imgUP)
-      .field("imgDown", &ChangeScreen::imgDown)
-      .field("TextLoading", &ChangeScreen::TextLoading)
-      .field("loadinfo", &ChangeScreen::loadinfo)
-      .method("show", &ChangeScreen::show)
-      .method("hide", &ChangeScreen::hide);
+  GRENDIVAR_FIELDS(t, imgUP, imgDown, TextLoading, loadinfo);
+  t.method("show", &ChangeScreen::show)
+   .method("hide", &ChangeScreen::hide);
 }
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class ChangeScreen : public engine::MonoBehaviour {
+class ChangeScreen : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ChangeScreen)
 
  public:

@@ -12,7 +12,7 @@
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(GameManager, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(GameManager, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(GameManager)
 
 engine::Ref<GameManager> GameManager::instance;
@@ -34,24 +34,22 @@ GameManager* live(const char* action) {
 }  // namespace
 
 void GameManager::declare(engine::TypeBuilder<GameManager>& t) {
-  t.field("changeScreen", &GameManager::changeScreen)
-      .field("changeLevel", &GameManager::changeLevel)
-      .field("changeLevelImg", &GameManager::changeLevelImg)
-      .method("ChangeLevelEnd", &GameManager::ChangeLevelEnd)
-      .staticMethod("ButtonMain", &GameManager::ButtonMain)
-      .staticMethod("ButtonMainPauseScreen", &GameManager::ButtonMainPauseScreen)
-      .staticMethod("ButtonMainGameComplete", &GameManager::ButtonMainGameComplete)
-      .staticMethod("ButtonMainGameFailed", &GameManager::ButtonMainGameFailed)
-      .staticMethod("ButtonPlay", &GameManager::ButtonPlay)
-      .staticMethod("ButtonLevelSelectInSelectLevelScene", &GameManager::ButtonLevelSelectInSelectLevelScene)
-      .staticMethod("ButtonNextLevel", &GameManager::ButtonNextLevel)
-      .staticMethod("ButtonPlayAgain", &GameManager::ButtonPlayAgain)
-      .staticMethod("ButtonLevelSelectAtGamePlay", &GameManager::ButtonLevelSelectAtGamePlay)
-      .staticMethod("ButtonInitAdmob", &GameManager::ButtonInitAdmob)
-      .staticMethod("ButtonRevive", &GameManager::ButtonRevive)
-      .staticMethod("ButtonAlbum", &GameManager::ButtonAlbum)
-      .staticMethod("ButtonMoreGame", &GameManager::ButtonMoreGame)
-      .staticMethod("ButtonWatchAD_GotProp", &GameManager::ButtonWatchAD_GotProp);
+  GRENDIVAR_FIELDS(t, changeScreen, changeLevel, changeLevelImg);
+  t.method("ChangeLevelEnd", &GameManager::ChangeLevelEnd)
+   .staticMethod("ButtonMain", &GameManager::ButtonMain)
+   .staticMethod("ButtonMainPauseScreen", &GameManager::ButtonMainPauseScreen)
+   .staticMethod("ButtonMainGameComplete", &GameManager::ButtonMainGameComplete)
+   .staticMethod("ButtonMainGameFailed", &GameManager::ButtonMainGameFailed)
+   .staticMethod("ButtonPlay", &GameManager::ButtonPlay)
+   .staticMethod("ButtonLevelSelectInSelectLevelScene", &GameManager::ButtonLevelSelectInSelectLevelScene)
+   .staticMethod("ButtonNextLevel", &GameManager::ButtonNextLevel)
+   .staticMethod("ButtonPlayAgain", &GameManager::ButtonPlayAgain)
+   .staticMethod("ButtonLevelSelectAtGamePlay", &GameManager::ButtonLevelSelectAtGamePlay)
+   .staticMethod("ButtonInitAdmob", &GameManager::ButtonInitAdmob)
+   .staticMethod("ButtonRevive", &GameManager::ButtonRevive)
+   .staticMethod("ButtonAlbum", &GameManager::ButtonAlbum)
+   .staticMethod("ButtonMoreGame", &GameManager::ButtonMoreGame)
+   .staticMethod("ButtonWatchAD_GotProp", &GameManager::ButtonWatchAD_GotProp);
 }
 
 std::function<GameManager::InterstitialPlan(GameManager&)>& GameManager::interstitialStep() {

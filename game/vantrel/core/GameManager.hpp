@@ -18,11 +18,11 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 class ChangeScreen;
 
-class GameManager : public engine::MonoBehaviour {
+class GameManager : public engine::Behaviour {
   GRENDIVAR_COMPONENT(GameManager)
 
  public:

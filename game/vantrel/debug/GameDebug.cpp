@@ -3,28 +3,15 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/World.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(GameDebug, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(GameDebug, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(GameDebug)
 
 engine::Ref<GameDebug> GameDebug::instance;
 
 void GameDebug::declare(engine::TypeBuilder<GameDebug>& t) {
-  t.field("isDebug", &GameDebug::isDebug)
-      .field("isDebugUIShow", &GameDebug::isDebugUIShow)
-      .field("FPS", &GameDebug::FPS)
-      .field("dontInitUMP", &GameDebug::dontInitUMP)
-      .field("dontInitAdmob", &GameDebug::dontInitAdmob)
-      .field("EEADebug", &GameDebug::EEADebug)
-      .field("AdmobDebug", &GameDebug::AdmobDebug)
-      .field("playerHPLock", &GameDebug::playerHPLock)
-      .field("enemyOneShootKill", &GameDebug::enemyOneShootKill)
-      .field("isUnlockAllLevel", &GameDebug::isUnlockAllLevel)
-      .field("enemyHPLock", &GameDebug::enemyHPLock)
-      .field("playerOneShootKill", &GameDebug::playerOneShootKill)
-      .field("doorOpen", &GameDebug::doorOpen)
-      .field("isAlbumUnlock", &GameDebug::isAlbumUnlock)
-      .field("isAssembleUnlock", &GameDebug::isAssembleUnlock)
-      .field("isMirrorTestEnemy", &GameDebug::isMirrorTestEnemy);
+  GRENDIVAR_FIELDS(t, isDebug, isDebugUIShow, FPS, dontInitUMP, dontInitAdmob, EEADebug, AdmobDebug,
+                   playerHPLock, enemyOneShootKill, isUnlockAllLevel, enemyHPLock, playerOneShootKill,
+                   doorOpen, isAlbumUnlock, isAssembleUnlock, isMirrorTestEnemy);
 }
 
 void GameDebug::Awake() {

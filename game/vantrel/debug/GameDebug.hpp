@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class GameDebug : public engine::MonoBehaviour {
+class GameDebug : public engine::Behaviour {
   GRENDIVAR_COMPONENT(GameDebug)
 
  public:

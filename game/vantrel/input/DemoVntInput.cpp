@@ -8,7 +8,7 @@
 using engine::CallbackContext;
 using engine::Vector2;
 
-GRENDIVAR_DEFINE_COMPONENT(DemoVntInput, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(DemoVntInput, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(DemoVntInput)
 
 namespace {
@@ -20,10 +20,8 @@ std::string text(Vector2 v) {
 }  // namespace
 
 void DemoVntInput::declare(engine::TypeBuilder<DemoVntInput>& t) {
-  t.field("move", &DemoVntInput::move)
-   .field("moveJoyStick", &DemoVntInput::moveJoyStick)
-   .field("jump", &DemoVntInput::jump)
-   .method("Jump", &DemoVntInput::Jump);
+  GRENDIVAR_FIELDS(t, move, moveJoyStick, jump);
+  t.method("Jump", &DemoVntInput::Jump);
 }
 
 void DemoVntInput::Awake() {

@@ -6,10 +6,10 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/input/InputAction.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/vantrel/input/VantrelInputAction.hpp"
 
-class DemoVntInput : public engine::MonoBehaviour {
+class DemoVntInput : public engine::Behaviour {
   GRENDIVAR_COMPONENT(DemoVntInput)
 
  public:

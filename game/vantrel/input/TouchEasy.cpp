@@ -10,19 +10,13 @@
 using engine::TouchPhase;
 using engine::Vector2;
 
-GRENDIVAR_DEFINE_COMPONENT(TouchEasy, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(TouchEasy, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(TouchEasy)
 
 void TouchEasy::declare(engine::TypeBuilder<TouchEasy>& t) {
-  t.field("isPress", &TouchEasy::isPress)
-   .field("swipe", &TouchEasy::swipe)
-   .field("swipeDirection", &TouchEasy::swipeDirection)
-   .field("fingerIdStart", &TouchEasy::fingerIdStart)
-   .field("fingerIdMove", &TouchEasy::fingerIdMove)
-   .field("fingerIdEnded", &TouchEasy::fingerIdEnded)
-   .field("topLeft", &TouchEasy::topLeft)
-   .field("bottonRight", &TouchEasy::bottonRight)
-   .method("MeasureBand", &TouchEasy::MeasureBand);
+  GRENDIVAR_FIELDS(t, isPress, swipe, swipeDirection, fingerIdStart, fingerIdMove, fingerIdEnded, topLeft,
+                   bottonRight);
+  t.method("MeasureBand", &TouchEasy::MeasureBand);
 }
 
 // The markers sit in a layout that settles during the first second.

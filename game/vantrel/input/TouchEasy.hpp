@@ -8,9 +8,9 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class TouchEasy : public engine::MonoBehaviour {
+class TouchEasy : public engine::Behaviour {
   GRENDIVAR_COMPONENT(TouchEasy)
 
  public:

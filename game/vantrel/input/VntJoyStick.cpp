@@ -12,7 +12,7 @@
 
 using engine::Vector2;
 
-GRENDIVAR_DEFINE_COMPONENT(VntJoyStick, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(VntJoyStick, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(VntJoyStick)
 
 Vector2 VntJoyStick::value, VntJoyStick::valueL, VntJoyStick::valueR;
@@ -26,16 +26,8 @@ void VntJoyStick::reset() {
 }
 
 void VntJoyStick::declare(engine::TypeBuilder<VntJoyStick>& t) {
-  t.field("joystickFront", &VntJoyStick::joystickFront)
-   .field("joystickBack", &VntJoyStick::joystickBack)
-   .field("joystickType", &VntJoyStick::joystickType)
-   .field("radiusOriginal", &VntJoyStick::radiusOriginal)
-   .field("radius", &VntJoyStick::radius)
-   .field("posOld", &VntJoyStick::posOld)
-   .field("touchID", &VntJoyStick::touchID)
-   .field("isPressed", &VntJoyStick::isPressed)
-   .field("isMouseLeftButtonPressed", &VntJoyStick::isMouseLeftButtonPressed)
-   .field("angleTemp", &VntJoyStick::angleTemp);
+  GRENDIVAR_FIELDS(t, joystickFront, joystickBack, joystickType, radiusOriginal, radius, posOld, touchID,
+                   isPressed, isMouseLeftButtonPressed, angleTemp);
 }
 
 bool VntJoyStick::inArea(JoystickType kind, float x, int screenWidth) {

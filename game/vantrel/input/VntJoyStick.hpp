@@ -23,12 +23,12 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 enum class JoystickType : int32_t { FullScreen = 0, Left = 1, Right = 2 };
 GRENDIVAR_ENUM_NAMES(JoystickType, "FullScreen", "Left", "Right")
 
-class VntJoyStick : public engine::MonoBehaviour {
+class VntJoyStick : public engine::Behaviour {
   GRENDIVAR_COMPONENT(VntJoyStick)
 
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(CanvasInGame, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(CanvasInGame, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(CanvasInGame)
 
 engine::Ref<CanvasInGame> CanvasInGame::instance;

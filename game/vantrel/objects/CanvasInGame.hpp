@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Canvas.hpp"
 
-class CanvasInGame : public engine::MonoBehaviour {
+class CanvasInGame : public engine::Behaviour {
   GRENDIVAR_COMPONENT(CanvasInGame)
 
  public:

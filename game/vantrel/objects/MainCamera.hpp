@@ -7,10 +7,10 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 // The scene's main camera.
-class MainCamera : public engine::MonoBehaviour {
+class MainCamera : public engine::Behaviour {
   GRENDIVAR_COMPONENT(MainCamera)
 
  public:

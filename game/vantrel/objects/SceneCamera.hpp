@@ -4,9 +4,9 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class SceneCamera : public engine::MonoBehaviour {
+class SceneCamera : public engine::Behaviour {
   GRENDIVAR_COMPONENT(SceneCamera)
 
  public:

@@ -6,9 +6,9 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class UICamera : public engine::MonoBehaviour {
+class UICamera : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UICamera)
 
  public:

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AniControl, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AniControl, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AniControl)
 
 void AniControl::declare(engine::TypeBuilder<AniControl>& t) {

@@ -2,9 +2,9 @@
 // the object back to the pool, or just hide it.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class AniControl : public engine::MonoBehaviour {
+class AniControl : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AniControl)
 
  public:

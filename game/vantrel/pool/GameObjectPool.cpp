@@ -13,15 +13,13 @@
 using engine::GameObject;
 using engine::Ref;
 
-GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(GameObjectPool)
 
 Ref<GameObjectPool> GameObjectPool::instance;
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
-  t.field("listPrefabs", &GameObjectPool::listPrefabs)
-   .field("_canvas", &GameObjectPool::_canvas)
-   .field("_debugText", &GameObjectPool::_debugText);
+  GRENDIVAR_FIELDS(t, listPrefabs, _canvas, _debugText);
 }
 
 void GameObjectPool::Start() {

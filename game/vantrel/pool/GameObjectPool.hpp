@@ -17,11 +17,11 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 
-class GameObjectPool : public engine::MonoBehaviour {
+class GameObjectPool : public engine::Behaviour {
   GRENDIVAR_COMPONENT(GameObjectPool)
 
  public:

@@ -11,9 +11,9 @@
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class GameObjectPoolOld : public engine::MonoBehaviour {
+class GameObjectPoolOld : public engine::Behaviour {
   GRENDIVAR_COMPONENT(GameObjectPoolOld)
 
  public:

@@ -13,14 +13,12 @@
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ScreenShot, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ScreenShot, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ScreenShot)
 
 void ScreenShot::declare(engine::TypeBuilder<ScreenShot>& t) {
-  t.field("camera", &ScreenShot::camera)
-   .field("rect", &ScreenShot::rect)
-   .field("fileName", &ScreenShot::fileName)
-   .method("ScreenShotRect", &ScreenShot::ScreenShotRect)
+  GRENDIVAR_FIELDS(t, camera, rect, fileName);
+  t.method("ScreenShotRect", &ScreenShot::ScreenShotRect)
    .method("ScreenShotFullScreen", &ScreenShot::ScreenShotFullScreen);
 }
 

@@ -14,9 +14,9 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class ScreenShot : public engine::MonoBehaviour {
+class ScreenShot : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ScreenShot)
 
  public:

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectBuilder.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -16,7 +16,7 @@ namespace {
 
 std::vector<std::string> journal;
 
-class Recorder : public engine::MonoBehaviour {
+class Recorder : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Recorder)
  public:
   std::string label = "r";
@@ -34,7 +34,7 @@ class Recorder : public engine::MonoBehaviour {
   void OnDisable() override { journal.push_back(label + ".OnDisable"); }
   void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
 };
-GRENDIVAR_DEFINE_COMPONENT(Recorder, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Recorder, engine::Behaviour)
 
 using engine::GameObject;
 using Journal = std::vector<std::string>;
@@ -145,7 +145,7 @@ TEST_F(LifecycleTest, ComponentDisabledBeforeStartStartsWhenEnabledAgain) {
 }
 
 namespace {
-struct Marker : engine::MonoBehaviour {
+struct Marker : engine::Behaviour {
   engine::Routine tick() {
     while (true) {
       journal.push_back("routine");
@@ -167,7 +167,7 @@ struct Marker : engine::MonoBehaviour {
   const engine::TypeInfo& type() const override { return staticType(); }
   static void declare(engine::TypeBuilder<Marker>& t) { t.method("wake", &Marker::wake); }
 };
-GRENDIVAR_DEFINE_COMPONENT(Marker, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Marker, engine::Behaviour)
 }  // namespace
 
 TEST_F(LifecycleTest, FramePhasesRunInTheDocumentedOrder) {

@@ -5,7 +5,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/support/EngineTest.hpp"
 
 using engine::GameObject;
@@ -13,12 +13,12 @@ using engine::GameObject;
 namespace {
 std::vector<std::string> destroyed;
 
-class DestroyProbe : public engine::MonoBehaviour {
+class DestroyProbe : public engine::Behaviour {
   GRENDIVAR_COMPONENT(DestroyProbe)
  public:
   void OnDestroy() override { destroyed.push_back(gameObject().name()); }
 };
-GRENDIVAR_DEFINE_COMPONENT(DestroyProbe, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(DestroyProbe, engine::Behaviour)
 
 class SceneTest : public testing_support::EngineTest {
  protected:

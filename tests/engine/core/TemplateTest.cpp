@@ -8,7 +8,7 @@
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/support/EngineTest.hpp"
 
 using engine::GameObject;
@@ -18,7 +18,7 @@ namespace {
 enum class Mode { Walk, Fly, Swim };
 GRENDIVAR_ENUM_NAMES(Mode, "Walk", "Fly", "Swim")
 
-class Linker : public engine::MonoBehaviour {
+class Linker : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Linker)
  public:
   int count = 0;
@@ -46,7 +46,7 @@ class Linker : public engine::MonoBehaviour {
         .field("points", &Linker::points);
   }
 };
-GRENDIVAR_DEFINE_COMPONENT(Linker, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Linker, engine::Behaviour)
 
 const char* robotJson = R"({
   "name": "Robot", "tag": "Player",

@@ -10,7 +10,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/input/InputActionAsset.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/support/EngineTest.hpp"
 
 using engine::GamepadAxis;
@@ -283,13 +283,13 @@ TEST_F(ActionMapTest, EnablingAMapEnablesOnlyItsActions) {
   EXPECT_FALSE(asset->enabled());
 }
 
-class Listener : public engine::MonoBehaviour {
+class Listener : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Listener)
  public:
   int calls = 0;
   void onJump(engine::CallbackContext&) { ++calls; }
 };
-GRENDIVAR_DEFINE_COMPONENT(Listener, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Listener, engine::Behaviour)
 
 TEST_F(ActionMapTest, HandlersOfADestroyedComponentAreSkippedAndOwnersRemoveTheirs) {
   engine::GameObject* go = world().createGameObject("L");

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Localization.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/engine/platform/PlatformTest.hpp"
 
 namespace {
@@ -35,7 +35,7 @@ class LocalizationTest : public testing_support::PlatformTest {
 };
 
 // Waits for the localization like the language preference does.
-class WaitsForStrings : public engine::MonoBehaviour {
+class WaitsForStrings : public engine::Behaviour {
   GRENDIVAR_COMPONENT(WaitsForStrings)
  public:
   int resumedAtFrame = -1;
@@ -46,7 +46,7 @@ class WaitsForStrings : public engine::MonoBehaviour {
   }
   static void declare(engine::TypeBuilder<WaitsForStrings>&) {}
 };
-GRENDIVAR_DEFINE_COMPONENT(WaitsForStrings, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(WaitsForStrings, engine::Behaviour)
 
 TEST_F(LocalizationTest, LooksUpTheSelectedLocaleAndFallsBackToEnglishThenTheKey) {
   writeThreeLocales();

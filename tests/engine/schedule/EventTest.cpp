@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/support/EngineTest.hpp"
 
 using engine::Event;
@@ -31,7 +31,7 @@ struct Listener {
   }
 };
 
-class Probe : public engine::MonoBehaviour {
+class Probe : public engine::Behaviour {
  public:
   void on(Object*, CountingArgs&) { calls.push_back("probe"); }
 };

@@ -4,14 +4,14 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/schedule/Scheduler.hpp"
 #include "tests/support/EngineTest.hpp"
 
 using engine::GameObject;
 
 namespace {
-class Waiter : public engine::MonoBehaviour {
+class Waiter : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Waiter)
  public:
   std::vector<int> frames;  // frame counts at which something happened
@@ -38,7 +38,7 @@ class Waiter : public engine::MonoBehaviour {
     frames.push_back(engine::Time::frameCount());
   }
 };
-GRENDIVAR_DEFINE_COMPONENT(Waiter, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Waiter, engine::Behaviour)
 
 class RoutineTest : public testing_support::EngineTest {
  protected:

@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/engine/ui/Recorder.hpp"
@@ -14,7 +14,7 @@ using engine::Vector2;
 
 namespace {
 
-class MenuLogic : public engine::MonoBehaviour {
+class MenuLogic : public engine::Behaviour {
   GRENDIVAR_COMPONENT(MenuLogic)
  public:
   int plays = 0, nexts = 0;
@@ -24,7 +24,7 @@ class MenuLogic : public engine::MonoBehaviour {
     t.method("ButtonPlay", &MenuLogic::ButtonPlay).method("ButtonNextLevel", &MenuLogic::ButtonNextLevel);
   }
 };
-GRENDIVAR_DEFINE_COMPONENT(MenuLogic, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(MenuLogic, engine::Behaviour)
 
 class ButtonTest : public ui_testing::UiTest {
  protected:

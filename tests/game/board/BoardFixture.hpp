@@ -20,7 +20,7 @@
 namespace board_test {
 
 // Counts the board's completions.
-class CompletionCounter : public engine::MonoBehaviour {
+class CompletionCounter : public engine::Behaviour {
  public:
   int count = 0;
   void Awake() override { GameEventRobotGame::OnLevelComplete.add(this, &CompletionCounter::done); }

@@ -15,7 +15,7 @@ namespace {
 using engine::Vector3;
 
 // Writes down the claw events with the time they came.
-class ClawEvents : public engine::MonoBehaviour {
+class ClawEvents : public engine::Behaviour {
  public:
   struct Entry {
     std::string what;

@@ -17,7 +17,7 @@ namespace stage_test {
 
 using engine::GameObject;
 
-GRENDIVAR_DEFINE_COMPONENT(EventCounter, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(EventCounter, engine::Behaviour)
 
 GameObject* StageTest::object(const std::string& name, engine::Transform* parent) {
   return world().createGameObject(name, parent);

@@ -13,7 +13,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Key.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "tests/support/GameTest.hpp"
 
 class PlayerRobot;
@@ -21,7 +21,7 @@ class PlayerRobot;
 namespace stage_test {
 
 // Counts the raises of the events it is added to, and keeps the last sender.
-class EventCounter : public engine::MonoBehaviour {
+class EventCounter : public engine::Behaviour {
   GRENDIVAR_COMPONENT(EventCounter)
 
  public:

@@ -52,7 +52,7 @@ const std::vector<BusEvent>& allEvents() {
 
 // Subscribes to every event while enabled, as the level controller and the
 // robot do, and counts what reaches it.
-class Listener : public engine::MonoBehaviour {
+class Listener : public engine::Behaviour {
  public:
   std::map<const Event*, int> heard;
   engine::Object* lastSender = nullptr;

@@ -20,7 +20,7 @@
 namespace spine_test {
 
 // Writes down, in order, every flow event of the core bus.
-class FlowRecorder : public engine::MonoBehaviour {
+class FlowRecorder : public engine::Behaviour {
  public:
   std::vector<std::string> events;
   std::vector<engine::Object*> senders;

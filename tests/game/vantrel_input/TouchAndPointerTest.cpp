@@ -22,13 +22,13 @@ using engine::Vector2;
 std::vector<std::string> journal;
 
 // Something content binds a trigger entry to, to see when those run.
-class Chime : public engine::MonoBehaviour {
+class Chime : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Chime)
  public:
   void Ring() { journal.push_back("entry"); }
   static void declare(engine::TypeBuilder<Chime>& t) { t.method("Ring", &Chime::Ring); }
 };
-GRENDIVAR_DEFINE_COMPONENT(Chime, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Chime, engine::Behaviour)
 
 class PointerTest : public kit_test::KitTest {
  protected:

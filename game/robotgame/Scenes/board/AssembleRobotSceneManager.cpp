@@ -8,11 +8,11 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AssembleRobotSceneManager, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AssembleRobotSceneManager, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AssembleRobotSceneManager)
 
 void AssembleRobotSceneManager::declare(engine::TypeBuilder<AssembleRobotSceneManager>& t) {
-  t.field("uiLevelComplete", &AssembleRobotSceneManager::uiLevelComplete);
+  GRENDIVAR_FIELDS(t, uiLevelComplete);
 }
 
 void AssembleRobotSceneManager::Start() {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class AssembleRobotSceneManager : public engine::MonoBehaviour {
+class AssembleRobotSceneManager : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AssembleRobotSceneManager)
 
  public:

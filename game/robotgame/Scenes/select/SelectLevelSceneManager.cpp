@@ -8,25 +8,17 @@
 #include "engine/schedule/Tween.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(SelectLevelSceneManager)
 
 int SelectLevelSceneManager::_currentPage = 1;
 
 void SelectLevelSceneManager::declare(engine::TypeBuilder<SelectLevelSceneManager>& t) {
-  t.field("loaderSelectLevelIcons", &SelectLevelSceneManager::loaderSelectLevelIcons)
-      .field("listSelectLevelIcon", &SelectLevelSceneManager::listSelectLevelIcon)
-      .field("listLevelSprites", &SelectLevelSceneManager::listLevelSprites)
-      .field("buttonL", &SelectLevelSceneManager::buttonL)
-      .field("buttonR", &SelectLevelSceneManager::buttonR)
-      .field("listPageBG", &SelectLevelSceneManager::listPageBG)
-      .field("page", &SelectLevelSceneManager::page)
-      .field("textTotalScore", &SelectLevelSceneManager::textTotalScore)
-      .field("_pageMax", &SelectLevelSceneManager::_pageMax)
-      .field("_pageWidth", &SelectLevelSceneManager::_pageWidth)
-      .method("ButtonL", &SelectLevelSceneManager::ButtonL)
-      .method("ButtonR", &SelectLevelSceneManager::ButtonR)
-      .method("updateShow", &SelectLevelSceneManager::updateShow);
+  GRENDIVAR_FIELDS(t, loaderSelectLevelIcons, listSelectLevelIcon, listLevelSprites, buttonL, buttonR,
+                   listPageBG, page, textTotalScore, _pageMax, _pageWidth);
+  t.method("ButtonL", &SelectLevelSceneManager::ButtonL)
+   .method("ButtonR", &SelectLevelSceneManager::ButtonR)
+   .method("updateShow", &SelectLevelSceneManager::updateShow);
 }
 
 void SelectLevelSceneManager::Start() {

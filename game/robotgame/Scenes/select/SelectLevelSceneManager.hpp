@@ -9,11 +9,11 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/robotgame/src/RobotGameUI/select/uiSelectLevelIcon.hpp"
 
-class SelectLevelSceneManager : public engine::MonoBehaviour {
+class SelectLevelSceneManager : public engine::Behaviour {
   GRENDIVAR_COMPONENT(SelectLevelSceneManager)
 
  public:

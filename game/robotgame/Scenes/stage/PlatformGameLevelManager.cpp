@@ -21,27 +21,15 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(PlatformGameLevelManager, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(PlatformGameLevelManager, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(PlatformGameLevelManager)
 
 using engine::GameObject;
 
 void PlatformGameLevelManager::declare(engine::TypeBuilder<PlatformGameLevelManager>& t) {
-  t.field("playerRobot", &PlatformGameLevelManager::playerRobot)
-   .field("uiHPHearts", &PlatformGameLevelManager::uiHPHearts)
-   .field("textBombCount", &PlatformGameLevelManager::textBombCount)
-   .field("textEnemyCount", &PlatformGameLevelManager::textEnemyCount)
-   .field("textLevel", &PlatformGameLevelManager::textLevel)
-   .field("goldTotal", &PlatformGameLevelManager::goldTotal)
-   .field("goldGot", &PlatformGameLevelManager::goldGot)
-   .field("enemyTotal", &PlatformGameLevelManager::enemyTotal)
-   .field("enemyKilled", &PlatformGameLevelManager::enemyKilled)
-   .field("uiRedScreen", &PlatformGameLevelManager::uiRedScreen)
-   .field("uiLevelFailed", &PlatformGameLevelManager::uiLevelFailed)
-   .field("uiLevelComplete", &PlatformGameLevelManager::uiLevelComplete)
-   .field("uiStar3Bar", &PlatformGameLevelManager::uiStar3Bar)
-   .field("level", &PlatformGameLevelManager::level)
-   .method("updateUI", &PlatformGameLevelManager::updateUI)
+  GRENDIVAR_FIELDS(t, playerRobot, uiHPHearts, textBombCount, textEnemyCount, textLevel, goldTotal, goldGot,
+                   enemyTotal, enemyKilled, uiRedScreen, uiLevelFailed, uiLevelComplete, uiStar3Bar, level);
+  t.method("updateUI", &PlatformGameLevelManager::updateUI)
    .method("levelComplete", &PlatformGameLevelManager::levelComplete)
    .method("ButtonJump", &PlatformGameLevelManager::ButtonJump)
    .method("ButtonAttack", &PlatformGameLevelManager::ButtonAttack)

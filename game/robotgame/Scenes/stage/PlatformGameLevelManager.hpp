@@ -14,13 +14,13 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
 #include "game/robotgame/src/RobotGameUI/HPHearts.hpp"
 #include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
 
-class PlatformGameLevelManager : public engine::MonoBehaviour {
+class PlatformGameLevelManager : public engine::Behaviour {
   GRENDIVAR_COMPONENT(PlatformGameLevelManager)
 
  public:

@@ -3,12 +3,12 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AnimEvent, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AnimEvent, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AnimEvent)
 
 void AnimEvent::declare(engine::TypeBuilder<AnimEvent>& t) {
-  t.field("isJumpAttacking", &AnimEvent::isJumpAttacking)
-   .method("SetJumpAttackingTrue", &AnimEvent::SetJumpAttackingTrue)
+  GRENDIVAR_FIELDS(t, isJumpAttacking);
+  t.method("SetJumpAttackingTrue", &AnimEvent::SetJumpAttackingTrue)
    .method("SetJumpAttackingFalse", &AnimEvent::SetJumpAttackingFalse)
    .method("EventOnAttackStart", &AnimEvent::EventOnAttackStart);
 }

@@ -3,9 +3,9 @@
 // makes the robot launch its weapons; the jump-attack clip marks itself.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class AnimEvent : public engine::MonoBehaviour {
+class AnimEvent : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AnimEvent)
 
  public:

@@ -18,43 +18,16 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/utility/TransformConvert.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(EnemyBase, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(EnemyBase, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(EnemyBase)
 
 int EnemyBase::ID = 0;
 
 void EnemyBase::declare(engine::TypeBuilder<EnemyBase>& t) {
-  t.field("id", &EnemyBase::id)
-   .field("HP", &EnemyBase::HP)
-   .field("HPMax", &EnemyBase::HPMax)
-   .field("dir", &EnemyBase::dir)
-   .field("speedMove", &EnemyBase::speedMove)
-   .field("rb", &EnemyBase::rb)
-   .field("body", &EnemyBase::body)
-   .field("firePoint", &EnemyBase::firePoint)
-   .field("shootReady", &EnemyBase::shootReady)
-   .field("WallLayerMask", &EnemyBase::WallLayerMask)
-   .field("WallCheckRadius", &EnemyBase::WallCheckRadius)
-   .field("WallLeft", &EnemyBase::WallLeft)
-   .field("WallRight", &EnemyBase::WallRight)
-   .field("WallUp", &EnemyBase::WallUp)
-   .field("WallDown", &EnemyBase::WallDown)
-   .field("isWallLeft", &EnemyBase::isWallLeft)
-   .field("isWallRight", &EnemyBase::isWallRight)
-   .field("isWallUp", &EnemyBase::isWallUp)
-   .field("isWallDown", &EnemyBase::isWallDown)
-   .field("isFaceingRight", &EnemyBase::isFaceingRight)
-   .field("isWalking", &EnemyBase::isWalking)
-   .field("isHited", &EnemyBase::isHited)
-   .field("hitTimeSpace", &EnemyBase::hitTimeSpace)
-   .field("hitTimeJS", &EnemyBase::hitTimeJS)
-   .field("hpBar", &EnemyBase::hpBar)
-   .field("anim", &EnemyBase::anim)
-   .field("isDangerNailBall", &EnemyBase::isDangerNailBall)
-   .field("isNoAnim", &EnemyBase::isNoAnim)
-   .field("shootTimeSpace", &EnemyBase::shootTimeSpace)
-   .field("shootTimeJS", &EnemyBase::shootTimeJS)
-   .field("target", &EnemyBase::target);
+  GRENDIVAR_FIELDS(t, id, HP, HPMax, dir, speedMove, rb, body, firePoint, shootReady, WallLayerMask,
+                   WallCheckRadius, WallLeft, WallRight, WallUp, WallDown, isWallLeft, isWallRight, isWallUp,
+                   isWallDown, isFaceingRight, isWalking, isHited, hitTimeSpace, hitTimeJS, hpBar, anim,
+                   isDangerNailBall, isNoAnim, shootTimeSpace, shootTimeJS, target);
 }
 
 void EnemyBase::Awake() {

@@ -15,14 +15,14 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
 
 // Which template a spawn point creates.
 enum class EnemyID : int32_t { id1 = 0, id2 = 1, id10 = 2, idBoss = 3 };
 GRENDIVAR_ENUM_NAMES(EnemyID, "id1", "id2", "id10", "idBoss")
 
-class EnemyBase : public engine::MonoBehaviour {
+class EnemyBase : public engine::Behaviour {
   GRENDIVAR_COMPONENT(EnemyBase)
 
  public:

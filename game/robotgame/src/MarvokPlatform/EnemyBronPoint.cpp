@@ -6,21 +6,14 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(EnemyBronPoint, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(EnemyBronPoint, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(EnemyBronPoint)
 
 using engine::GameObject;
 
 void EnemyBronPoint::declare(engine::TypeBuilder<EnemyBronPoint>& t) {
-  t.field("EdgeLeft", &EnemyBronPoint::EdgeLeft)
-   .field("EdgeRight", &EnemyBronPoint::EdgeRight)
-   .field("EdgeUp", &EnemyBronPoint::EdgeUp)
-   .field("EdgeDown", &EnemyBronPoint::EdgeDown)
-   .field("BronPointGameObject", &EnemyBronPoint::BronPointGameObject)
-   .field("enemyID", &EnemyBronPoint::enemyID)
-   .field("dirStart", &EnemyBronPoint::dirStart)
-   .field("target", &EnemyBronPoint::target)
-   .method("Init", &EnemyBronPoint::Init);
+  GRENDIVAR_FIELDS(t, EdgeLeft, EdgeRight, EdgeUp, EdgeDown, BronPointGameObject, enemyID, dirStart, target);
+  t.method("Init", &EnemyBronPoint::Init);
 }
 
 const char* EnemyBronPoint::templateName(EnemyID id) {

@@ -6,10 +6,10 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
 
-class EnemyBronPoint : public engine::MonoBehaviour {
+class EnemyBronPoint : public engine::Behaviour {
   GRENDIVAR_COMPONENT(EnemyBronPoint)
 
  public:

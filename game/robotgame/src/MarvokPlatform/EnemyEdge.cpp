@@ -1,12 +1,12 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(EnemyEdge, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(EnemyEdge, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(EnemyEdge)
-GRENDIVAR_DEFINE_COMPONENT(Gold, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Gold, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Gold)
 
 void EnemyEdge::declare(engine::TypeBuilder<EnemyEdge>& t) {
-  t.field("edgeType", &EnemyEdge::edgeType).field("id", &EnemyEdge::id);
+  GRENDIVAR_FIELDS(t, edgeType, id);
 }
 
 void Gold::declare(engine::TypeBuilder<Gold>&) {}

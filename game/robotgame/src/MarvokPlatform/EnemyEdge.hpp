@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "engine/core/FieldCodec.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 enum class EnemyEdgeType : int32_t { None = 0, Left = 1, Right = 2, Up = 3, Down = 4 };
 GRENDIVAR_ENUM_NAMES(EnemyEdgeType, "None", "Left", "Right", "Up", "Down")
 
-class EnemyEdge : public engine::MonoBehaviour {
+class EnemyEdge : public engine::Behaviour {
   GRENDIVAR_COMPONENT(EnemyEdge)
 
  public:
@@ -22,7 +22,7 @@ class EnemyEdge : public engine::MonoBehaviour {
 
 // A gold pickup. It has no behaviour: the robot recognises it by its tag
 // "Gold" and the level controller counts these components.
-class Gold : public engine::MonoBehaviour {
+class Gold : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Gold)
 
  public:

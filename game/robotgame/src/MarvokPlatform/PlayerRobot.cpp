@@ -24,7 +24,7 @@
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(PlayerRobot, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(PlayerRobot, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(PlayerRobot)
 
 using engine::GameObject;
@@ -33,46 +33,13 @@ using engine::Vector2;
 using engine::Vector3;
 
 void PlayerRobot::declare(engine::TypeBuilder<PlayerRobot>& t) {
-  t.field("animator", &PlayerRobot::animator)
-   .field("weapon", &PlayerRobot::weapon)
-   .field("firePoint", &PlayerRobot::firePoint)
-   .field("robot", &PlayerRobot::robot)
-   .field("rb", &PlayerRobot::rb)
-   .field("playerTarget", &PlayerRobot::playerTarget)
-   .field("HP", &PlayerRobot::HP)
-   .field("HPMax", &PlayerRobot::HPMax)
-   .field("moveDir", &PlayerRobot::moveDir)
-   .field("speedMove", &PlayerRobot::speedMove)
-   .field("jumpForce", &PlayerRobot::jumpForce)
-   .field("facingDir", &PlayerRobot::facingDir)
-   .field("shootTimeSpace", &PlayerRobot::shootTimeSpace)
-   .field("shootTimeJS", &PlayerRobot::shootTimeJS)
-   .field("jumpTimeSpace", &PlayerRobot::jumpTimeSpace)
-   .field("jumpTimeJS", &PlayerRobot::jumpTimeJS)
-   .field("hittedTimeJS", &PlayerRobot::hittedTimeJS)
-   .field("hittedTimeSpace", &PlayerRobot::hittedTimeSpace)
-   .field("springTimeJS", &PlayerRobot::springTimeJS)
-   .field("yFixBoomerangAttacking", &PlayerRobot::yFixBoomerangAttacking)
-   .field("yFixPlayerTarget", &PlayerRobot::yFixPlayerTarget)
-   .field("radiusCheckGround", &PlayerRobot::radiusCheckGround)
-   .field("layerMaskGround", &PlayerRobot::layerMaskGround)
-   .field("layerMaskPlaneMove", &PlayerRobot::layerMaskPlaneMove)
-   .field("vYlimit", &PlayerRobot::vYlimit)
-   .field("animEvent", &PlayerRobot::animEvent)
-   .field("isWalking", &PlayerRobot::isWalking)
-   .field("isOnGround", &PlayerRobot::isOnGround)
-   .field("isOnPlaneMove", &PlayerRobot::isOnPlaneMove)
-   .field("planeMoveVelocity", &PlayerRobot::planeMoveVelocity)
-   .field("isFacingRight", &PlayerRobot::isFacingRight)
-   .field("isJumped", &PlayerRobot::isJumped)
-   .field("isOnEndPoint", &PlayerRobot::isOnEndPoint)
-   .field("isJumpAttacking", &PlayerRobot::isJumpAttacking)
-   .field("isBoomerangAttacking", &PlayerRobot::isBoomerangAttacking)
-   .field("isBombThrow", &PlayerRobot::isBombThrow)
-   .field("v", &PlayerRobot::v)
-   .field("bombDir", &PlayerRobot::bombDir)
-   .field("_collider2D", &PlayerRobot::_collider2D)
-   .method("init", &PlayerRobot::init)
+  GRENDIVAR_FIELDS(t, animator, weapon, firePoint, robot, rb, playerTarget, HP, HPMax, moveDir, speedMove,
+                   jumpForce, facingDir, shootTimeSpace, shootTimeJS, jumpTimeSpace, jumpTimeJS,
+                   hittedTimeJS, hittedTimeSpace, springTimeJS, yFixBoomerangAttacking, yFixPlayerTarget,
+                   radiusCheckGround, layerMaskGround, layerMaskPlaneMove, vYlimit, animEvent, isWalking,
+                   isOnGround, isOnPlaneMove, planeMoveVelocity, isFacingRight, isJumped, isOnEndPoint,
+                   isJumpAttacking, isBoomerangAttacking, isBombThrow, v, bombDir, _collider2D);
+  t.method("init", &PlayerRobot::init)
    .method("Jump", &PlayerRobot::Jump)
    .method("Fire", &PlayerRobot::Fire)
    .method("Bomb", &PlayerRobot::Bomb)

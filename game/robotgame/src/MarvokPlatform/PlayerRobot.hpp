@@ -18,10 +18,10 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/MarvokPlatform/AnimEvent.hpp"
 
-class PlayerRobot : public engine::MonoBehaviour {
+class PlayerRobot : public engine::Behaviour {
   GRENDIVAR_COMPONENT(PlayerRobot)
 
  public:

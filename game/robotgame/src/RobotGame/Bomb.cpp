@@ -10,10 +10,10 @@
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Bomb, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Bomb, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Bomb)
 
-void Bomb::declare(engine::TypeBuilder<Bomb>& t) { t.field("radius", &Bomb::radius).field("rb", &Bomb::rb); }
+void Bomb::declare(engine::TypeBuilder<Bomb>& t) { GRENDIVAR_FIELDS(t, radius, rb); }
 
 void Bomb::Awake() { rb = getComponent<engine::Rigidbody2D>(); }
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class Bomb : public engine::MonoBehaviour {
+class Bomb : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Bomb)
 
  public:

@@ -9,11 +9,11 @@
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BulletEnemy, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BulletEnemy, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BulletEnemy)
 
 void BulletEnemy::declare(engine::TypeBuilder<BulletEnemy>& t) {
-  t.field("timeLife", &BulletEnemy::timeLife).field("timeLifeJS", &BulletEnemy::timeLifeJS);
+  GRENDIVAR_FIELDS(t, timeLife, timeLifeJS);
 }
 
 void BulletEnemy::Start() { timeLife = 8; }

@@ -4,9 +4,9 @@
 // through its own contact with the tag "BulletEnemy".
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class BulletEnemy : public engine::MonoBehaviour {
+class BulletEnemy : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BulletEnemy)
 
  public:

@@ -12,19 +12,11 @@
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BulletEnemyRoundCircle, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BulletEnemyRoundCircle, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BulletEnemyRoundCircle)
 
 void BulletEnemyRoundCircle::declare(engine::TypeBuilder<BulletEnemyRoundCircle>& t) {
-  t.field("timeLife", &BulletEnemyRoundCircle::timeLife)
-   .field("timeLifeJS", &BulletEnemyRoundCircle::timeLifeJS)
-   .field("angle", &BulletEnemyRoundCircle::angle)
-   .field("timejs", &BulletEnemyRoundCircle::timejs)
-   .field("inited", &BulletEnemyRoundCircle::inited)
-   .field("move", &BulletEnemyRoundCircle::move)
-   .field("speedMove", &BulletEnemyRoundCircle::speedMove)
-   .field("posOld", &BulletEnemyRoundCircle::posOld)
-   .field("r", &BulletEnemyRoundCircle::r);
+  GRENDIVAR_FIELDS(t, timeLife, timeLifeJS, angle, timejs, inited, move, speedMove, posOld, r);
 }
 
 void BulletEnemyRoundCircle::Start() { speedMove = 3; }

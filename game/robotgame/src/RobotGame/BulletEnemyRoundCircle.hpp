@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class BulletEnemyRoundCircle : public engine::MonoBehaviour {
+class BulletEnemyRoundCircle : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BulletEnemyRoundCircle)
 
  public:

@@ -7,11 +7,11 @@
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BulletPlayer, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BulletPlayer, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BulletPlayer)
 
 void BulletPlayer::declare(engine::TypeBuilder<BulletPlayer>& t) {
-  t.field("timeLife", &BulletPlayer::timeLife).field("timeLifeJS", &BulletPlayer::timeLifeJS);
+  GRENDIVAR_FIELDS(t, timeLife, timeLifeJS);
 }
 
 void BulletPlayer::Start() { timeLife = 6; }

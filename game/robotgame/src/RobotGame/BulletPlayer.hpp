@@ -3,9 +3,9 @@
 // itself (enemies react to its tag). Nothing on the stage fires it at present.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class BulletPlayer : public engine::MonoBehaviour {
+class BulletPlayer : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BulletPlayer)
 
  public:

@@ -9,13 +9,11 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BulletPlayerCannon, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BulletPlayerCannon, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BulletPlayerCannon)
 
 void BulletPlayerCannon::declare(engine::TypeBuilder<BulletPlayerCannon>& t) {
-  t.field("speedBullet", &BulletPlayerCannon::speedBullet)
-   .field("timelife", &BulletPlayerCannon::timelife)
-   .field("timelifejs", &BulletPlayerCannon::timelifejs);
+  GRENDIVAR_FIELDS(t, speedBullet, timelife, timelifejs);
 }
 
 void BulletPlayerCannon::init(engine::GameObject* firePoint) {

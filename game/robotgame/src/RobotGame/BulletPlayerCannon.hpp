@@ -6,9 +6,9 @@
 #pragma once
 
 #include "engine/core/GameObject.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class BulletPlayerCannon : public engine::MonoBehaviour {
+class BulletPlayerCannon : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BulletPlayerCannon)
 
  public:

@@ -9,11 +9,11 @@
 #include "engine/core/World.hpp"
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(FailDownBomb, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(FailDownBomb, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(FailDownBomb)
 
 void FailDownBomb::declare(engine::TypeBuilder<FailDownBomb>& t) {
-  t.field("player", &FailDownBomb::player).field("rb", &FailDownBomb::rb).field("isFallDown", &FailDownBomb::isFallDown);
+  GRENDIVAR_FIELDS(t, player, rb, isFallDown);
 }
 
 void FailDownBomb::Start() { rb = getComponent<engine::Rigidbody2D>(); }

@@ -6,9 +6,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class FailDownBomb : public engine::MonoBehaviour {
+class FailDownBomb : public engine::Behaviour {
   GRENDIVAR_COMPONENT(FailDownBomb)
 
  public:

@@ -7,20 +7,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(BulletMagazine, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(BulletMagazine, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BulletMagazine)
 
 void BulletMagazine::declare(engine::TypeBuilder<BulletMagazine>& t) {
-  t.field("listBulletMagazine", &BulletMagazine::listBulletMagazine)
-   .field("barGray", &BulletMagazine::barGray)
-   .field("barColor", &BulletMagazine::barColor)
-   .field("bulletMagazine", &BulletMagazine::bulletMagazine)
-   .field("value", &BulletMagazine::value)
-   .field("bulletCountMax", &BulletMagazine::bulletCountMax)
-   .field("bulletCount", &BulletMagazine::bulletCount)
-   .field("perBulletPersent", &BulletMagazine::perBulletPersent)
-   .field("speedRestorePreBullet", &BulletMagazine::speedRestorePreBullet)
-   .field("speedRestore", &BulletMagazine::speedRestore);
+  GRENDIVAR_FIELDS(t, listBulletMagazine, barGray, barColor, bulletMagazine, value, bulletCountMax,
+                   bulletCount, perBulletPersent, speedRestorePreBullet, speedRestore);
 }
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 
-class BulletMagazine : public engine::MonoBehaviour {
+class BulletMagazine : public engine::Behaviour {
   GRENDIVAR_COMPONENT(BulletMagazine)
 
  public:

@@ -11,14 +11,11 @@
 #include "engine/core/Transform.hpp"
 #include "game/vantrel/utility/TransformConvert.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(HPBar, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(HPBar, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(HPBar)
 
 void HPBar::declare(engine::TypeBuilder<HPBar>& t) {
-  t.field("value", &HPBar::value)
-   .field("_value", &HPBar::_value)
-   .field("barGreen", &HPBar::barGreen)
-   .field("target", &HPBar::target);
+  GRENDIVAR_FIELDS(t, value, _value, barGreen, target);
 }
 
 void HPBar::Update() {

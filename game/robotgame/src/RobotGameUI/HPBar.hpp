@@ -8,9 +8,9 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class HPBar : public engine::MonoBehaviour {
+class HPBar : public engine::Behaviour {
   GRENDIVAR_COMPONENT(HPBar)
 
  public:

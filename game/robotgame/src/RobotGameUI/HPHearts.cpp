@@ -5,22 +5,15 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(HPHearts, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(HPHearts, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(HPHearts)
 
 using engine::GameObject;
 
 void HPHearts::declare(engine::TypeBuilder<HPHearts>& t) {
-  t.field("alignX", &HPHearts::alignX)
-   .field("imgHeartGray", &HPHearts::imgHeartGray)
-   .field("imgHeartRed", &HPHearts::imgHeartRed)
-   .field("listHeartRed", &HPHearts::listHeartRed)
-   .field("loaderHeart", &HPHearts::loaderHeart)
-   .field("imgHeart", &HPHearts::imgHeart)
-   .field("widthHeart", &HPHearts::widthHeart)
-   .field("HP", &HPHearts::HP)
-   .field("_HP", &HPHearts::_HP)
-   .method("updateShow", &HPHearts::updateShow);
+  GRENDIVAR_FIELDS(t, alignX, imgHeartGray, imgHeartRed, listHeartRed, loaderHeart, imgHeart, widthHeart, HP,
+                   _HP);
+  t.method("updateShow", &HPHearts::updateShow);
 }
 
 namespace {

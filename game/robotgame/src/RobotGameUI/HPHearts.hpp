@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/vantrel/ui/SafeArea/Align.hpp"
 
-class HPHearts : public engine::MonoBehaviour {
+class HPHearts : public engine::Behaviour {
   GRENDIVAR_COMPONENT(HPHearts)
 
  public:

@@ -5,17 +5,11 @@
 #include "engine/core/Transform.hpp"
 #include "engine/ui/Image.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Start3Bar, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Start3Bar, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Start3Bar)
 
 void Start3Bar::declare(engine::TypeBuilder<Start3Bar>& t) {
-  t.field("Star1", &Start3Bar::Star1)
-   .field("Star2", &Start3Bar::Star2)
-   .field("Star3", &Start3Bar::Star3)
-   .field("bar", &Start3Bar::bar)
-   .field("value", &Start3Bar::value)
-   .field("_value", &Start3Bar::_value)
-   .field("star", &Start3Bar::star);
+  GRENDIVAR_FIELDS(t, Star1, Star2, Star3, bar, value, _value, star);
 }
 
 namespace {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class Start3Bar : public engine::MonoBehaviour {
+class Start3Bar : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Start3Bar)
 
  public:

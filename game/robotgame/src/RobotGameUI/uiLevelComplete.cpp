@@ -5,11 +5,11 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiLevelComplete, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiLevelComplete, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiLevelComplete)
 
 void uiLevelComplete::declare(engine::TypeBuilder<uiLevelComplete>& t) {
-  t.field("textScore", &uiLevelComplete::textScore).field("textTotalScore", &uiLevelComplete::textTotalScore);
+  GRENDIVAR_FIELDS(t, textScore, textTotalScore);
 }
 
 void uiLevelComplete::OnEnable() {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 
-class uiLevelComplete : public engine::MonoBehaviour {
+class uiLevelComplete : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiLevelComplete)
 
  public:

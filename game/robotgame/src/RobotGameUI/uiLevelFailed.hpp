@@ -2,9 +2,9 @@
 // in the scene to the flow controller's actions.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class uiLevelFailed : public engine::MonoBehaviour {
+class uiLevelFailed : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiLevelFailed)
 
  public:

@@ -7,11 +7,12 @@
 #include "game/vantrel/core/Language.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiLevelInfo, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiLevelInfo, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiLevelInfo)
 
 void uiLevelInfo::declare(engine::TypeBuilder<uiLevelInfo>& t) {
-  t.field("textLevel", &uiLevelInfo::textLevel).method("End", &uiLevelInfo::End);
+  GRENDIVAR_FIELDS(t, textLevel);
+  t.method("End", &uiLevelInfo::End);
 }
 
 void uiLevelInfo::Start() {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 
-class uiLevelInfo : public engine::MonoBehaviour {
+class uiLevelInfo : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiLevelInfo)
 
  public:

@@ -5,11 +5,12 @@
 #include "engine/ui/Text.hpp"
 #include "game/vantrel/core/Language.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiLocalizedText, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiLocalizedText, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiLocalizedText)
 
 void uiLocalizedText::declare(engine::TypeBuilder<uiLocalizedText>& t) {
-  t.field("table", &uiLocalizedText::table).field("key", &uiLocalizedText::key).method("refresh", &uiLocalizedText::refresh);
+  GRENDIVAR_FIELDS(t, table, key);
+  t.method("refresh", &uiLocalizedText::refresh);
 }
 
 void uiLocalizedText::OnEnable() { refresh(); }

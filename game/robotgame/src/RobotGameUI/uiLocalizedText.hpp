@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class uiLocalizedText : public engine::MonoBehaviour {
+class uiLocalizedText : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiLocalizedText)
 
  public:

@@ -7,13 +7,12 @@
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiPauseScreen, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiPauseScreen, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiPauseScreen)
 
 void uiPauseScreen::declare(engine::TypeBuilder<uiPauseScreen>& t) {
-  t.field("panel", &uiPauseScreen::panel)
-   .field("isOpen", &uiPauseScreen::isOpen)
-   .method("ButtonPause", &uiPauseScreen::ButtonPause)
+  GRENDIVAR_FIELDS(t, panel, isOpen);
+  t.method("ButtonPause", &uiPauseScreen::ButtonPause)
    .method("ButtonResume", &uiPauseScreen::ButtonResume)
    .method("ButtonRestart", &uiPauseScreen::ButtonRestart);
 }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class uiPauseScreen : public engine::MonoBehaviour {
+class uiPauseScreen : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiPauseScreen)
 
  public:

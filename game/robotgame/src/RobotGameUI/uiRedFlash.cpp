@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/schedule/Tween.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiRedFlash, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiRedFlash, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiRedFlash)
 
 void uiRedFlash::declare(engine::TypeBuilder<uiRedFlash>& t) {
-  t.field("image", &uiRedFlash::image).field("alpha", &uiRedFlash::alpha).field("duration", &uiRedFlash::duration);
+  GRENDIVAR_FIELDS(t, image, alpha, duration);
 }
 
 void uiRedFlash::OnEnable() {

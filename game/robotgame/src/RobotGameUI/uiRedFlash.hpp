@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 
-class uiRedFlash : public engine::MonoBehaviour {
+class uiRedFlash : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiRedFlash)
 
  public:

@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiStarsShow, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiStarsShow, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiStarsShow)
 
 void uiStarsShow::declare(engine::TypeBuilder<uiStarsShow>& t) {
-  t.field("bar", &uiStarsShow::bar).field("stars", &uiStarsShow::stars).field("greyMaterial", &uiStarsShow::greyMaterial);
+  GRENDIVAR_FIELDS(t, bar, stars, greyMaterial);
 }
 
 void uiStarsShow::OnEnable() {

@@ -6,10 +6,10 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
 
-class uiStarsShow : public engine::MonoBehaviour {
+class uiStarsShow : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiStarsShow)
 
  public:

@@ -7,11 +7,11 @@
 #include "engine/core/Time.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiTextScoreCountDown, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiTextScoreCountDown, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiTextScoreCountDown)
 
 void uiTextScoreCountDown::declare(engine::TypeBuilder<uiTextScoreCountDown>& t) {
-  t.field("textScore", &uiTextScoreCountDown::textScore);
+  GRENDIVAR_FIELDS(t, textScore);
 }
 
 void uiTextScoreCountDown::Update() {

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/schedule/Tween.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ArmWaveAttack, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ArmWaveAttack, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ArmWaveAttack)
 
 void ArmWaveAttack::declare(engine::TypeBuilder<ArmWaveAttack>&) {}

@@ -4,9 +4,9 @@
 // its swing animation (AniControl.EndReturnGameObject).
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class ArmWaveAttack : public engine::MonoBehaviour {
+class ArmWaveAttack : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ArmWaveAttack)
 
  public:

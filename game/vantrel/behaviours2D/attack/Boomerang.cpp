@@ -9,22 +9,14 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Boomerang, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Boomerang, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Boomerang)
 
 using engine::mathf::Deg2Rad;
 using engine::mathf::Rad2Deg;
 
 void Boomerang::declare(engine::TypeBuilder<Boomerang>& t) {
-  t.field("mode", &Boomerang::mode)
-   .field("speedBack", &Boomerang::speedBack)
-   .field("speedThrow", &Boomerang::speedThrow)
-   .field("heroFirePoint", &Boomerang::heroFirePoint)
-   .field("targetX", &Boomerang::targetX)
-   .field("targetY", &Boomerang::targetY)
-   .field("faceX", &Boomerang::faceX)
-   .field("rotation", &Boomerang::rotation)
-   .field("omega", &Boomerang::omega);
+  GRENDIVAR_FIELDS(t, mode, speedBack, speedThrow, heroFirePoint, targetX, targetY, faceX, rotation, omega);
 }
 
 void Boomerang::Init(engine::GameObject* firePoint, float _faceX) {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class Boomerang : public engine::MonoBehaviour {
+class Boomerang : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Boomerang)
 
  public:

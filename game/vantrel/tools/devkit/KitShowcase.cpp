@@ -23,31 +23,14 @@
 
 using engine::GameObject;
 
-GRENDIVAR_DEFINE_COMPONENT(KitShowcase, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(KitShowcase, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(KitShowcase)
 
 void KitShowcase::declare(engine::TypeBuilder<KitShowcase>& t) {
-  t.field("period", &KitShowcase::period)
-   .field("firstRound", &KitShowcase::firstRound)
-   .field("blinker", &KitShowcase::blinker)
-   .field("shaker", &KitShowcase::shaker)
-   .field("cooler", &KitShowcase::cooler)
-   .field("coldDown", &KitShowcase::coldDown)
-   .field("radar", &KitShowcase::radar)
-   .field("bossInfo", &KitShowcase::bossInfo)
-   .field("bossParent", &KitShowcase::bossParent)
-   .field("itemText", &KitShowcase::itemText)
-   .field("hider", &KitShowcase::hider)
-   .field("hiderDelay", &KitShowcase::hiderDelay)
-   .field("effectSpots", &KitShowcase::effectSpots)
-   .field("effects", &KitShowcase::effects)
-   .field("clickTarget", &KitShowcase::clickTarget)
-   .field("clickReport", &KitShowcase::clickReport)
-   .field("clock", &KitShowcase::clock)
-   .field("info", &KitShowcase::info)
-   .field("stickReport", &KitShowcase::stickReport)
-   .field("demoInput", &KitShowcase::demoInput)
-   .method("Round", &KitShowcase::Round);
+  GRENDIVAR_FIELDS(t, period, firstRound, blinker, shaker, cooler, coldDown, radar, bossInfo, bossParent,
+                   itemText, hider, hiderDelay, effectSpots, effects, clickTarget, clickReport, clock, info,
+                   stickReport, demoInput);
+  t.method("Round", &KitShowcase::Round);
 }
 
 void KitShowcase::Awake() {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/vantrel/behaviours/RectTransformShake.hpp"
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
@@ -23,7 +23,7 @@
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TextItemGotten.hpp"
 
-class KitShowcase : public engine::MonoBehaviour {
+class KitShowcase : public engine::Behaviour {
   GRENDIVAR_COMPONENT(KitShowcase)
 
  public:

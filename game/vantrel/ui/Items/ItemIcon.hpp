@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 
-class ItemIcon : public engine::MonoBehaviour {
+class ItemIcon : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ItemIcon)
 
  public:

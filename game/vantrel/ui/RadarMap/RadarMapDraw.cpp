@@ -7,15 +7,12 @@
 
 using engine::Vector3;
 
-GRENDIVAR_DEFINE_COMPONENT(RadarMapDraw, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(RadarMapDraw, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RadarMapDraw)
 
 void RadarMapDraw::declare(engine::TypeBuilder<RadarMapDraw>& t) {
-  t.field("element", &RadarMapDraw::element)
-   .field("sideLength", &RadarMapDraw::sideLength)
-   .field("scale", &RadarMapDraw::scale)
-   .field("material", &RadarMapDraw::material)
-   .method("SetVertices", &RadarMapDraw::SetVertices);
+  GRENDIVAR_FIELDS(t, element, sideLength, scale, material);
+  t.method("SetVertices", &RadarMapDraw::SetVertices);
 }
 
 Vector3 RadarMapDraw::corner(int k) const {

@@ -10,11 +10,11 @@
 #include "engine/core/Asset.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/UIMesh.hpp"
 #include "engine/ui/UIMeshRenderer.hpp"
 
-class RadarMapDraw : public engine::MonoBehaviour {
+class RadarMapDraw : public engine::Behaviour {
   GRENDIVAR_COMPONENT(RadarMapDraw)
 
  public:

@@ -8,14 +8,11 @@
 using engine::Quaternion;
 using engine::Vector3;
 
-GRENDIVAR_DEFINE_COMPONENT(RotateScreen, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(RotateScreen, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RotateScreen)
 
 void RotateScreen::declare(engine::TypeBuilder<RotateScreen>& t) {
-  t.field("rotateMode", &RotateScreen::rotateMode)
-   .field("rotateTarget", &RotateScreen::rotateTarget)
-   .field("width", &RotateScreen::width)
-   .field("height", &RotateScreen::height);
+  GRENDIVAR_FIELDS(t, rotateMode, rotateTarget, width, height);
 }
 
 bool RotateScreen::isTall(int screenWidth, int screenHeight) {

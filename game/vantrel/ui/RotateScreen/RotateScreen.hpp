@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/FieldCodec.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 enum class RotateMode : int32_t { Landscape = 0, Portrait = 1 };
 GRENDIVAR_ENUM_NAMES(RotateMode, "Landscape", "Portrait")
@@ -14,7 +14,7 @@ GRENDIVAR_ENUM_NAMES(RotateMode, "Landscape", "Portrait")
 enum class RotateTarget : int32_t { Transform = 0, RectTransform = 1 };
 GRENDIVAR_ENUM_NAMES(RotateTarget, "Transform", "RectTransform")
 
-class RotateScreen : public engine::MonoBehaviour {
+class RotateScreen : public engine::Behaviour {
   GRENDIVAR_COMPONENT(RotateScreen)
 
  public:

@@ -6,18 +6,12 @@
 #include "engine/core/Screen.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(UISafeAreaFix, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(UISafeAreaFix, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(UISafeAreaFix)
 
 void UISafeAreaFix::declare(engine::TypeBuilder<UISafeAreaFix>& t) {
-  t.field("alignX", &UISafeAreaFix::alignX)
-   .field("alignY", &UISafeAreaFix::alignY)
-   .field("oldPosition", &UISafeAreaFix::oldPosition)
-   .field("_width", &UISafeAreaFix::_width)
-   .field("_height", &UISafeAreaFix::_height)
-   .field("_yFix", &UISafeAreaFix::_yFix)
-   .field("jsFix", &UISafeAreaFix::jsFix)
-   .method("fix", &UISafeAreaFix::fix);
+  GRENDIVAR_FIELDS(t, alignX, alignY, oldPosition, _width, _height, _yFix, jsFix);
+  t.method("fix", &UISafeAreaFix::fix);
 }
 
 void UISafeAreaFix::Start() {

@@ -8,10 +8,10 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/vantrel/ui/SafeArea/Align.hpp"
 
-class UISafeAreaFix : public engine::MonoBehaviour {
+class UISafeAreaFix : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UISafeAreaFix)
 
  public:

@@ -7,7 +7,7 @@
 #include "engine/core/World.hpp"
 #include "game/vantrel/ui/Toast/ToastUI.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Toast, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Toast, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Toast)
 
 engine::Ref<Toast> Toast::instance;
@@ -19,10 +19,7 @@ constexpr float kHeight = 70;    // the strip's height in canvas units
 }  // namespace
 
 void Toast::declare(engine::TypeBuilder<Toast>& t) {
-  t.field("ToastText", &Toast::ToastText)
-   .field("ToastIcon", &Toast::ToastIcon)
-   .field("yPos", &Toast::yPos)
-   .field("timeForYPosOffset", &Toast::timeForYPosOffset);
+  GRENDIVAR_FIELDS(t, ToastText, ToastIcon, yPos, timeForYPosOffset);
 }
 
 void Toast::Start() {

@@ -15,10 +15,10 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/vantrel/ui/Toast/ToastInfo.hpp"
 
-class Toast : public engine::MonoBehaviour {
+class Toast : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Toast)
 
  public:

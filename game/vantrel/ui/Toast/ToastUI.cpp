@@ -8,14 +8,12 @@
 #include "engine/schedule/Tween.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ToastUI, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ToastUI, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ToastUI)
 
 void ToastUI::declare(engine::TypeBuilder<ToastUI>& t) {
-  t.field("text", &ToastUI::text)
-   .field("Icon", &ToastUI::Icon)
-   .field("newY", &ToastUI::newY)
-   .method("end1", &ToastUI::end1)
+  GRENDIVAR_FIELDS(t, text, Icon, newY);
+  t.method("end1", &ToastUI::end1)
    .method("end2", &ToastUI::end2);
 }
 

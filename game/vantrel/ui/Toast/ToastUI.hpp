@@ -5,12 +5,12 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/vantrel/ui/Toast/ToastInfo.hpp"
 
-class ToastUI : public engine::MonoBehaviour {
+class ToastUI : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ToastUI)
 
  public:

@@ -4,15 +4,12 @@
 #include "engine/schedule/Tween.hpp"
 #include "engine/ui/Image.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ButtonCooling, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ButtonCooling, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ButtonCooling)
 
 void ButtonCooling::declare(engine::TypeBuilder<ButtonCooling>& t) {
-  t.field("ButtonDashMask", &ButtonCooling::ButtonDashMask)
-   .field("buttonHeight", &ButtonCooling::buttonHeight)
-   .field("timeColdDown", &ButtonCooling::timeColdDown)
-   .field("_js", &ButtonCooling::_js)
-   .method("startCooling", &ButtonCooling::startCooling);
+  GRENDIVAR_FIELDS(t, ButtonDashMask, buttonHeight, timeColdDown, _js);
+  t.method("startCooling", &ButtonCooling::startCooling);
 }
 
 void ButtonCooling::startCooling() {

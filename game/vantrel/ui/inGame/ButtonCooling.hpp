@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/RectMask.hpp"
 
-class ButtonCooling : public engine::MonoBehaviour {
+class ButtonCooling : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ButtonCooling)
 
  public:

@@ -3,15 +3,12 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ImageColdDown, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ImageColdDown, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ImageColdDown)
 
 void ImageColdDown::declare(engine::TypeBuilder<ImageColdDown>& t) {
-  t.field("materialGray", &ImageColdDown::materialGray)
-   .field("imageGray", &ImageColdDown::imageGray)
-   .field("coldDownTimeSpace", &ImageColdDown::coldDownTimeSpace)
-   .field("coldDownTimeSpacejs", &ImageColdDown::coldDownTimeSpacejs)
-   .method("ColdDownStart", &ImageColdDown::ColdDownStart);
+  GRENDIVAR_FIELDS(t, materialGray, imageGray, coldDownTimeSpace, coldDownTimeSpacejs);
+  t.method("ColdDownStart", &ImageColdDown::ColdDownStart);
 }
 
 void ImageColdDown::Start() {

@@ -5,11 +5,11 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 
-class ImageColdDown : public engine::MonoBehaviour {
+class ImageColdDown : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ImageColdDown)
 
  public:

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(TestUI, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(TestUI, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(TestUI)
 
 void TestUI::Update() {

@@ -2,9 +2,9 @@
 // the developer switches say this is a debug run.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class TestUI : public engine::MonoBehaviour {
+class TestUI : public engine::Behaviour {
   GRENDIVAR_COMPONENT(TestUI)
 
  public:

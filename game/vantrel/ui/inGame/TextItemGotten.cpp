@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/schedule/Tween.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(TextItemGotten, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(TextItemGotten, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(TextItemGotten)
 
 void TextItemGotten::declare(engine::TypeBuilder<TextItemGotten>& t) {

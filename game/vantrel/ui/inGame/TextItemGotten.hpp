@@ -2,9 +2,9 @@
 // and stays where it ends.
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class TextItemGotten : public engine::MonoBehaviour {
+class TextItemGotten : public engine::Behaviour {
   GRENDIVAR_COMPONENT(TextItemGotten)
 
  public:

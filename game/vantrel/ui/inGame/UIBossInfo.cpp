@@ -5,11 +5,12 @@
 #include "engine/core/World.hpp"
 #include "engine/schedule/Tween.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(UIBossInfo, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(UIBossInfo, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(UIBossInfo)
 
 void UIBossInfo::declare(engine::TypeBuilder<UIBossInfo>& t) {
-  t.field("ImageBoss", &UIBossInfo::ImageBoss).method("End", &UIBossInfo::End);
+  GRENDIVAR_FIELDS(t, ImageBoss);
+  t.method("End", &UIBossInfo::End);
 }
 
 void UIBossInfo::SetUp(const std::string& BossID) {

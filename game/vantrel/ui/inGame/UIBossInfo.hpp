@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 
-class UIBossInfo : public engine::MonoBehaviour {
+class UIBossInfo : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UIBossInfo)
 
  public:

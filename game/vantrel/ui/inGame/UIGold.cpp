@@ -6,11 +6,11 @@
 #include "engine/core/Time.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(UIGold, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(UIGold, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(UIGold)
 
 void UIGold::declare(engine::TypeBuilder<UIGold>& t) {
-  t.field("textGold", &UIGold::textGold).field("js", &UIGold::js);
+  GRENDIVAR_FIELDS(t, textGold, js);
 }
 
 void UIGold::OnEnable() {

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Text.hpp"
 
-class UIGold : public engine::MonoBehaviour {
+class UIGold : public engine::Behaviour {
   GRENDIVAR_COMPONENT(UIGold)
 
  public:

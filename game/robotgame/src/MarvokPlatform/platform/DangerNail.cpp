@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(DangerNail, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(DangerNail, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(DangerNail)
 
-void DangerNail::declare(engine::TypeBuilder<DangerNail>& t) { t.field("power", &DangerNail::power); }
+void DangerNail::declare(engine::TypeBuilder<DangerNail>& t) { GRENDIVAR_FIELDS(t, power); }

@@ -3,9 +3,9 @@
 // "DangerPlatformPlayer").
 #pragma once
 
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class DangerNail : public engine::MonoBehaviour {
+class DangerNail : public engine::Behaviour {
   GRENDIVAR_COMPONENT(DangerNail)
 
  public:

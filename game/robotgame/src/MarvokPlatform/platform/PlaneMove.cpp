@@ -8,24 +8,14 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(PlaneMove, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(PlaneMove, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(PlaneMove)
 
 using engine::Vector3;
 
 void PlaneMove::declare(engine::TypeBuilder<PlaneMove>& t) {
-  t.field("moveType", &PlaneMove::moveType)
-   .field("startPointGameObject", &PlaneMove::startPointGameObject)
-   .field("endPointGameObject", &PlaneMove::endPointGameObject)
-   .field("startPoint", &PlaneMove::startPoint)
-   .field("endPoint", &PlaneMove::endPoint)
-   .field("targetPoint", &PlaneMove::targetPoint)
-   .field("rb", &PlaneMove::rb)
-   .field("speedMove", &PlaneMove::speedMove)
-   .field("minDistanceTarget", &PlaneMove::minDistanceTarget)
-   .field("dir", &PlaneMove::dir)
-   .field("timeMoveSpaceWait", &PlaneMove::timeMoveSpaceWait)
-   .field("timeMoveJS", &PlaneMove::timeMoveJS);
+  GRENDIVAR_FIELDS(t, moveType, startPointGameObject, endPointGameObject, startPoint, endPoint, targetPoint,
+                   rb, speedMove, minDistanceTarget, dir, timeMoveSpaceWait, timeMoveJS);
 }
 
 void PlaneMove::Start() {

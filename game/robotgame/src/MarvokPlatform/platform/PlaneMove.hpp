@@ -12,13 +12,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 // A label for the level editor: the motion follows the two points whatever it says.
 enum class PlaneMoveType : int32_t { LeftRight = 0, UpDown = 1 };
 GRENDIVAR_ENUM_NAMES(PlaneMoveType, "LeftRight", "UpDown")
 
-class PlaneMove : public engine::MonoBehaviour {
+class PlaneMove : public engine::Behaviour {
   GRENDIVAR_COMPONENT(PlaneMove)
 
  public:

@@ -3,17 +3,14 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(PlaneSwitch, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(PlaneSwitch, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(PlaneSwitch)
 
 int PlaneSwitch::switchID = 1;
 
 void PlaneSwitch::declare(engine::TypeBuilder<PlaneSwitch>& t) {
-  t.field("switchIDLocal", &PlaneSwitch::switchIDLocal)
-   .field("boxCollider2d", &PlaneSwitch::boxCollider2d)
-   .field("spRenderer", &PlaneSwitch::spRenderer)
-   .field("xuxian", &PlaneSwitch::xuxian)
-   .staticMethod("Switch", &PlaneSwitch::Switch);
+  GRENDIVAR_FIELDS(t, switchIDLocal, boxCollider2d, spRenderer, xuxian);
+  t.staticMethod("Switch", &PlaneSwitch::Switch);
 }
 
 void PlaneSwitch::Switch() {

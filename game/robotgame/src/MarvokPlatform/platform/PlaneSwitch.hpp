@@ -8,9 +8,9 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class PlaneSwitch : public engine::MonoBehaviour {
+class PlaneSwitch : public engine::Behaviour {
   GRENDIVAR_COMPONENT(PlaneSwitch)
 
  public:

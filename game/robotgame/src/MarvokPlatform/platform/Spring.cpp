@@ -3,11 +3,11 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Spring, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Spring, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Spring)
 
 void Spring::declare(engine::TypeBuilder<Spring>& t) {
-  t.field("power", &Spring::power).field("anim", &Spring::anim);
+  GRENDIVAR_FIELDS(t, power, anim);
 }
 
 void Spring::Start() { anim = gameObject().getComponentInChildren<engine::Animator>(); }

@@ -5,9 +5,9 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class Spring : public engine::MonoBehaviour {
+class Spring : public engine::Behaviour {
   GRENDIVAR_COMPONENT(Spring)
 
  public:

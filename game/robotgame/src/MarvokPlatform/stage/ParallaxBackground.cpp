@@ -7,18 +7,11 @@
 #include "engine/core/Transform.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(ParallaxBackground, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(ParallaxBackground, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(ParallaxBackground)
 
 void ParallaxBackground::declare(engine::TypeBuilder<ParallaxBackground>& t) {
-  t.field("viewCamera", &ParallaxBackground::viewCamera)
-   .field("layers", &ParallaxBackground::layers)
-   .field("follow", &ParallaxBackground::follow)
-   .field("heightOffset", &ParallaxBackground::heightOffset)
-   .field("verticalDepth", &ParallaxBackground::verticalDepth)
-   .field("theme", &ParallaxBackground::theme)
-   .field("themes", &ParallaxBackground::themes)
-   .field("fillColors", &ParallaxBackground::fillColors);
+  GRENDIVAR_FIELDS(t, viewCamera, layers, follow, heightOffset, verticalDepth, theme, themes, fillColors);
 }
 
 float ParallaxBackground::layerX(float camX, float f, float width) {

@@ -13,9 +13,9 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class ParallaxBackground : public engine::MonoBehaviour {
+class ParallaxBackground : public engine::Behaviour {
   GRENDIVAR_COMPONENT(ParallaxBackground)
 
  public:

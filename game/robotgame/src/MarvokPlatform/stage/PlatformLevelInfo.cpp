@@ -2,15 +2,13 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(PlatformLevelInfo, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(PlatformLevelInfo, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(PlatformLevelInfo)
 
 engine::Ref<PlatformLevelInfo> PlatformLevelInfo::current;
 
 void PlatformLevelInfo::declare(engine::TypeBuilder<PlatformLevelInfo>& t) {
-  t.field("bounds", &PlatformLevelInfo::bounds)
-   .field("playerStart", &PlatformLevelInfo::playerStart)
-   .field("theme", &PlatformLevelInfo::theme);
+  GRENDIVAR_FIELDS(t, bounds, playerStart, theme);
 }
 
 void PlatformLevelInfo::OnEnable() { current = this; }

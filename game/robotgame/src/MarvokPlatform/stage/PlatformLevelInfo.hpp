@@ -8,9 +8,9 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class PlatformLevelInfo : public engine::MonoBehaviour {
+class PlatformLevelInfo : public engine::Behaviour {
   GRENDIVAR_COMPONENT(PlatformLevelInfo)
 
  public:

@@ -9,11 +9,11 @@
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(RobotFallGuard, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(RobotFallGuard, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RobotFallGuard)
 
 void RobotFallGuard::declare(engine::TypeBuilder<RobotFallGuard>& t) {
-  t.field("margin", &RobotFallGuard::margin).field("lastSafe", &RobotFallGuard::lastSafe).field("hasSafe", &RobotFallGuard::hasSafe);
+  GRENDIVAR_FIELDS(t, margin, lastSafe, hasSafe);
 }
 
 void RobotFallGuard::Update() {

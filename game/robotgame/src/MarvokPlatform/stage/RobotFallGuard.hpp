@@ -6,11 +6,11 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
 class PlayerRobot;
 
-class RobotFallGuard : public engine::MonoBehaviour {
+class RobotFallGuard : public engine::Behaviour {
   GRENDIVAR_COMPONENT(RobotFallGuard)
 
  public:

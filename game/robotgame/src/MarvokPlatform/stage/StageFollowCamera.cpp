@@ -10,19 +10,13 @@
 #include "engine/core/Transform.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(StageFollowCamera, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(StageFollowCamera, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(StageFollowCamera)
 
 using engine::Vector2;
 
 void StageFollowCamera::declare(engine::TypeBuilder<StageFollowCamera>& t) {
-  t.field("target", &StageFollowCamera::target)
-   .field("followX", &StageFollowCamera::followX)
-   .field("followY", &StageFollowCamera::followY)
-   .field("lookAhead", &StageFollowCamera::lookAhead)
-   .field("lookAheadMax", &StageFollowCamera::lookAheadMax)
-   .field("snapDistance", &StageFollowCamera::snapDistance)
-   .field("offset", &StageFollowCamera::offset);
+  GRENDIVAR_FIELDS(t, target, followX, followY, lookAhead, lookAheadMax, snapDistance, offset);
 }
 
 Vector2 StageFollowCamera::clampToBounds(Vector2 c, engine::Rect b, float hw, float hh) {

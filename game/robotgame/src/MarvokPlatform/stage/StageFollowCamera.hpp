@@ -9,9 +9,9 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class StageFollowCamera : public engine::MonoBehaviour {
+class StageFollowCamera : public engine::Behaviour {
   GRENDIVAR_COMPONENT(StageFollowCamera)
 
  public:

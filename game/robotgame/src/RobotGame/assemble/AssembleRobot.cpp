@@ -18,20 +18,15 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/utility/TransformConvert.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AssembleRobot, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AssembleRobot, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AssembleRobot)
 
 using engine::GameObject;
 using engine::Ref;
 
 void AssembleRobot::declare(engine::TypeBuilder<AssembleRobot>& t) {
-  t.field("RobotAssembleDataJson", &AssembleRobot::RobotAssembleDataJson)
-      .field("loaderRobotParts", &AssembleRobot::loaderRobotParts)
-      .field("loaderRobotPartsOutline", &AssembleRobot::loaderRobotPartsOutline)
-      .field("prefabAssembleRobotPart", &AssembleRobot::prefabAssembleRobotPart)
-      .field("listZhuazi", &AssembleRobot::listZhuazi)
-      .field("ImageRectRed", &AssembleRobot::ImageRectRed)
-      .field("_partCurrentCount", &AssembleRobot::_partCurrentCount);
+  GRENDIVAR_FIELDS(t, RobotAssembleDataJson, loaderRobotParts, loaderRobotPartsOutline,
+                   prefabAssembleRobotPart, listZhuazi, ImageRectRed, _partCurrentCount);
 }
 
 namespace {

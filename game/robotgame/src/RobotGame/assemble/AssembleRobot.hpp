@@ -22,12 +22,12 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/schedule/Event.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/RobotGame/assemble/AssembleRobotPart.hpp"
 #include "game/robotgame/src/RobotGame/assemble/JsonDataAssembleRobotParts.hpp"
 #include "game/robotgame/src/RobotGame/assemble/Zhuazi.hpp"
 
-class AssembleRobot : public engine::MonoBehaviour {
+class AssembleRobot : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AssembleRobot)
 
  public:

@@ -4,12 +4,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(AssembleRobotPart, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(AssembleRobotPart, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AssembleRobotPart)
 
 void AssembleRobotPart::declare(engine::TypeBuilder<AssembleRobotPart>& t) {
-  t.field("imageAssembleRobotPart", &AssembleRobotPart::imageAssembleRobotPart)
-      .field("listPosition", &AssembleRobotPart::listPosition);
+  GRENDIVAR_FIELDS(t, imageAssembleRobotPart, listPosition);
 }
 
 const engine::Sprite* AssembleRobotPart::getAssembleRobotPart(const std::string& _name) {

@@ -8,11 +8,11 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/robotgame/src/RobotGame/assemble/JsonDataAssembleRobotParts.hpp"
 
-class AssembleRobotPart : public engine::MonoBehaviour {
+class AssembleRobotPart : public engine::Behaviour {
   GRENDIVAR_COMPONENT(AssembleRobotPart)
 
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(RobotPartsRectTransform, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(RobotPartsRectTransform, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RobotPartsRectTransform)
 
 engine::Ref<RobotPartsRectTransform> RobotPartsRectTransform::instance;

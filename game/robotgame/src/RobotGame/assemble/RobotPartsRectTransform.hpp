@@ -5,9 +5,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/RectTransform.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class RobotPartsRectTransform : public engine::MonoBehaviour {
+class RobotPartsRectTransform : public engine::Behaviour {
   GRENDIVAR_COMPONENT(RobotPartsRectTransform)
 
  public:

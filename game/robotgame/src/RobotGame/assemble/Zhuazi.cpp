@@ -6,19 +6,15 @@
 #include "engine/schedule/Tween.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Zhuazi)
 
 std::string Zhuazi::currentPartName;
 
 void Zhuazi::declare(engine::TypeBuilder<Zhuazi>& t) {
-  t.field("alignX", &Zhuazi::alignX)
-      .field("assembleRobotPart", &Zhuazi::assembleRobotPart)
-      .field("imageClaw", &Zhuazi::imageClaw)
-      .field("spriteOpen", &Zhuazi::spriteOpen)
-      .field("spriteClosed", &Zhuazi::spriteClosed)
-      .method("GoGetNewPart", &Zhuazi::GoGetNewPart)
-      .method("GoBack", &Zhuazi::GoBack);
+  GRENDIVAR_FIELDS(t, alignX, assembleRobotPart, imageClaw, spriteOpen, spriteClosed);
+  t.method("GoGetNewPart", &Zhuazi::GoGetNewPart)
+   .method("GoBack", &Zhuazi::GoBack);
 }
 
 void Zhuazi::Start() {

@@ -13,13 +13,13 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Math.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UIEvents.hpp"
 #include "game/robotgame/src/RobotGame/assemble/AssembleRobotPart.hpp"
 #include "game/vantrel/ui/SafeArea/Align.hpp"
 
-class Zhuazi : public engine::MonoBehaviour,
+class Zhuazi : public engine::Behaviour,
                public engine::IPointerDownHandler,
                public engine::IBeginDragHandler,
                public engine::IDragHandler,

@@ -4,18 +4,11 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiWorker, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiWorker, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiWorker)
 
 void uiWorker::declare(engine::TypeBuilder<uiWorker>& t) {
-  t.field("speed", &uiWorker::speed)
-      .field("worker", &uiWorker::worker)
-      .field("imgStand", &uiWorker::imgStand)
-      .field("imgWalk", &uiWorker::imgWalk)
-      .field("transStart", &uiWorker::transStart)
-      .field("transEnd", &uiWorker::transEnd)
-      .field("timeForRest", &uiWorker::timeForRest)
-      .field("_jsTimeRest", &uiWorker::_jsTimeRest);
+  GRENDIVAR_FIELDS(t, speed, worker, imgStand, imgWalk, transStart, transEnd, timeForRest, _jsTimeRest);
 }
 
 void uiWorker::show(const engine::Ref<engine::GameObject>& o, bool on) {

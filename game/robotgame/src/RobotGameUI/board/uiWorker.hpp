@@ -6,9 +6,9 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/core/RectTransform.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 
-class uiWorker : public engine::MonoBehaviour {
+class uiWorker : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiWorker)
 
  public:

@@ -5,18 +5,12 @@
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 
-GRENDIVAR_DEFINE_COMPONENT(uiSelectLevelIcon, engine::MonoBehaviour)
+GRENDIVAR_DEFINE_COMPONENT(uiSelectLevelIcon, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(uiSelectLevelIcon)
 
 void uiSelectLevelIcon::declare(engine::TypeBuilder<uiSelectLevelIcon>& t) {
-  t.field("imgLock", &uiSelectLevelIcon::imgLock)
-      .field("button", &uiSelectLevelIcon::button)
-      .field("imageButton", &uiSelectLevelIcon::imageButton)
-      .field("materialGray", &uiSelectLevelIcon::materialGray)
-      .field("listStart", &uiSelectLevelIcon::listStart)
-      .field("loaderStart", &uiSelectLevelIcon::loaderStart)
-      .field("_level", &uiSelectLevelIcon::_level)
-      .method("ButtonSelect", &uiSelectLevelIcon::ButtonSelect);
+  GRENDIVAR_FIELDS(t, imgLock, button, imageButton, materialGray, listStart, loaderStart, _level);
+  t.method("ButtonSelect", &uiSelectLevelIcon::ButtonSelect);
 }
 
 void uiSelectLevelIcon::init(int __level) {

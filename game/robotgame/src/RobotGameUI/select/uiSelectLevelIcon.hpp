@@ -8,11 +8,11 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/schedule/MonoBehaviour.hpp"
+#include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 
-class uiSelectLevelIcon : public engine::MonoBehaviour {
+class uiSelectLevelIcon : public engine::Behaviour {
   GRENDIVAR_COMPONENT(uiSelectLevelIcon)
 
  public:

@@ -12,8 +12,8 @@
 
 namespace engine {
 
-class MonoBehaviour : public Component {
-  GRENDIVAR_COMPONENT(MonoBehaviour)
+class Behaviour : public Component {
+  GRENDIVAR_COMPONENT(Behaviour)
 
  public:
   RoutineHandle StartCoroutine(Routine routine);
@@ -27,7 +27,7 @@ class MonoBehaviour : public Component {
   bool IsInvoking(const std::string& method) const;
 
  protected:
-  MonoBehaviour() = default;
+  Behaviour() = default;
 };
 
 }  // namespace engine
