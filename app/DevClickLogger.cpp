@@ -18,6 +18,6 @@ void DevClickLogger::Click() {
   if (engine::Text* t = label.get()) t->setText("Clicked " + std::to_string(clicks));
 }
 
-void registerAppTypes() { engine::TypeRegistry::add<DevClickLogger>(); }
+void registerAppTypes(engine::TypeRegistry& types) { types.add<DevClickLogger>(); }
 
 }  // namespace app

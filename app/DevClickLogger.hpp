@@ -22,6 +22,6 @@ class DevClickLogger : public engine::Component {
 };
 
 // Registers the app's own component types (the developer scenes use them).
-void registerAppTypes();
+void registerAppTypes(engine::TypeRegistry& types);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include <SDL.h>
+#include <SDL.h>  // layers: allow until the frame clock moves into engine/sdl
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"

@@ -146,7 +146,7 @@ void LevelRun::enterLevel() {
   entered_ = true;
   if (fresh_) {
     GameData::data = std::make_unique<GameDataRobotGame>();
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
     GameData::data->levelUnlock = level_;
   }
   GameData::levelCurrent = level_;

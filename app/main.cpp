@@ -8,19 +8,17 @@
 #include "app/GameLoop.hpp"
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
-#include "engine/anim/AnimTypes.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/sdl/FontLibrary.hpp"
 #include "engine/sdl/SdlServices.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "game/robotgame/GameTypes.hpp"
 
 namespace {
 
@@ -66,11 +64,8 @@ int main(int argc, char** argv) {
     engine::Resources::setRoots({o.contentDir, GRENDIVAR_GENERATED_DIR});
   else
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerAnimTypes();
-  app::registerAppTypes();
+  registerGameTypes(engine::TypeRegistry::global());
+  app::registerAppTypes(engine::TypeRegistry::global());
   // A level started straight away, recorded or replayed (it may take its
   // seed, screen and data folder from the replay).
   app::ScratchFolder scratch;

@@ -229,8 +229,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   engine::Log::setEchoToStderr(false);
-  engine::registerCoreTypes();
-  engine::registerPhysicsTypes();
+  engine::registerCoreTypes(engine::TypeRegistry::global());
+  engine::registerPhysicsTypes(engine::TypeRegistry::global());
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -115,8 +115,8 @@ BENCHMARK(BM_Sprites500Ui100)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   engine::Log::setEchoToStderr(false);
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
+  engine::registerCoreTypes(engine::TypeRegistry::global());
+  engine::registerUiTypes(engine::TypeRegistry::global());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -21,20 +21,18 @@
 
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
-#include "engine/anim/AnimTypes.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/core/World.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/SdlServices.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "game/robotgame/GameTypes.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
 #include "game/vantrel/core/SpineStatics.hpp"
@@ -146,10 +144,7 @@ void replay(benchmark::State& state, int level, bool draw) {
 int main(int argc, char** argv) {
   engine::Log::setEchoToStderr(false);
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerAnimTypes();
+  registerGameTypes(engine::TypeRegistry::global());
   engine::sdl::installPlatformServices();
   for (bool draw : {false, true}) {
     for (int level = 1; level <= 12; ++level) {

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void registerAnimTypes() {
-  TypeRegistry::add<Animator>();
-  TypeRegistry::add<ParticleSystem>();
+void registerAnimTypes(TypeRegistry& types) {
+  types.add<Animator>();
+  types.add<ParticleSystem>();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 namespace engine {
 
-void registerAnimTypes();
+class TypeRegistry;
+void registerAnimTypes(TypeRegistry& types);
 
 }  // namespace engine

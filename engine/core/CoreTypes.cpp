@@ -8,11 +8,11 @@
 
 namespace engine {
 
-void registerCoreTypes() {
-  TypeRegistry::add<Transform>();
-  TypeRegistry::add<RectTransform>();
-  TypeRegistry::add<Camera>();
-  TypeRegistry::add<SpriteRenderer>();
+void registerCoreTypes(TypeRegistry& types) {
+  types.add<Transform>();
+  types.add<RectTransform>();
+  types.add<Camera>();
+  types.add<SpriteRenderer>();
 }
 
 }  // namespace engine

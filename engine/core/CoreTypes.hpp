@@ -2,5 +2,6 @@
 #pragma once
 
 namespace engine {
-void registerCoreTypes();
+class TypeRegistry;
+void registerCoreTypes(TypeRegistry& types);
 }

@@ -231,7 +231,7 @@ void ObjectBuilder::applyComponents(GameObject& go, const nlohmann::json& list, 
       continue;
     }
     std::string typeName = entry["type"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::find(typeName);
+    const TypeInfo* type = TypeRegistry::global().find(typeName);
     if (!type) {
       error(path, "unknown component type '" + typeName + "'");
       continue;
@@ -278,7 +278,7 @@ void ObjectBuilder::applyFieldOverrides(GameObject& go, const nlohmann::json& fi
       error(path, "field override '" + it.key() + "' must be \"Type.field\"");
       continue;
     }
-    const TypeInfo* type = TypeRegistry::find(key.substr(0, dot));
+    const TypeInfo* type = TypeRegistry::global().find(key.substr(0, dot));
     Component* c = type ? target->getComponent(*type) : nullptr;
     if (!c) {
       error(path, "no component " + key.substr(0, dot) + " for field override '" + it.key() + "'");

@@ -7,7 +7,7 @@
 namespace engine {
 
 void PersistentCall::invoke() const {
-  const TypeInfo* type = typeName.empty() ? nullptr : TypeRegistry::find(typeName);
+  const TypeInfo* type = typeName.empty() ? nullptr : TypeRegistry::global().find(typeName);
   if (!typeName.empty() && !type) {
     Log::error("PersistentCall: unknown type '" + typeName + "' for " + method);
     return;

@@ -1,7 +1,5 @@
 #include "engine/core/TypeInfo.hpp"
 
-#include <map>
-
 namespace engine {
 
 const FieldInfo* TypeInfo::findField(const std::string& fieldName) const {
@@ -40,23 +38,21 @@ std::vector<const FieldInfo*> TypeInfo::allFields() const {
   return out;
 }
 
-namespace {
-std::map<std::string, const TypeInfo*>& registry() {
-  static std::map<std::string, const TypeInfo*> r;
+TypeRegistry& TypeRegistry::global() {
+  static TypeRegistry r;
   return r;
 }
-}  // namespace
 
-void TypeRegistry::add(const TypeInfo& info) { registry()[info.name] = &info; }
+void TypeRegistry::add(const TypeInfo& info) { types_[info.name] = &info; }
 
-const TypeInfo* TypeRegistry::find(const std::string& name) {
-  auto it = registry().find(name);
-  return it == registry().end() ? nullptr : it->second;
+const TypeInfo* TypeRegistry::find(const std::string& name) const {
+  auto it = types_.find(name);
+  return it == types_.end() ? nullptr : it->second;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::all() {
+std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
-  for (auto& [name, info] : registry()) out.push_back(info);
+  for (auto& [name, info] : types_) out.push_back(info);
   return out;
 }
 

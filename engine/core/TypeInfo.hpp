@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,14 +64,22 @@ class TypeInfo {
   static TypeInfo make(const char* typeName);
 };
 
-// Component types by registered name, for content files.
+// Component types by registered name, for content files. Types are facts of
+// the program, not of a world: one registry serves the process, filled at
+// start-up by each module's `registerTypes` (engine modules:
+// registerCoreTypes, registerUiTypes, ...; the game: registerGameTypes).
 class TypeRegistry {
  public:
-  static void add(const TypeInfo& info);
+  static TypeRegistry& global();
+
+  void add(const TypeInfo& info);
   template <typename T>
-  static void add() { add(T::staticType()); }
-  static const TypeInfo* find(const std::string& name);
-  static std::vector<const TypeInfo*> all();
+  void add() { add(T::staticType()); }
+  const TypeInfo* find(const std::string& name) const;
+  std::vector<const TypeInfo*> all() const;
+
+ private:
+  std::map<std::string, const TypeInfo*> types_;
 };
 
 template <typename T>
@@ -93,16 +102,6 @@ class TypeBuilder;
   const engine::TypeInfo& Type::staticType() {                                        \
     static const engine::TypeInfo info = engine::TypeInfo::make<Type, Base>(#Type);   \
     return info;                                                                      \
-  }
-
-// In a game .cpp file: registers the type by name at start-up, so content can
-// name it. (Engine modules register theirs explicitly: registerCoreTypes, ...)
-#define GRENDIVAR_REGISTER_COMPONENT(Type)                                      \
-  namespace {                                                                   \
-  [[maybe_unused]] const bool grendivar_registered_##Type = [] {                               \
-    engine::TypeRegistry::add(Type::staticType());                              \
-    return true;                                                                \
-  }();                                                                          \
   }
 
 // Content-settable fields named once each, by their member names:

@@ -9,13 +9,13 @@
 
 namespace engine {
 
-void registerPhysicsTypes() {
+void registerPhysicsTypes(TypeRegistry& types) {
   PhysicsLayers::installNames();
-  TypeRegistry::add<Rigidbody2D>();
-  TypeRegistry::add<Collider2D>();
-  TypeRegistry::add<BoxCollider2D>();
-  TypeRegistry::add<CircleCollider2D>();
-  TypeRegistry::add<TileGroundCollider2D>();
+  types.add<Rigidbody2D>();
+  types.add<Collider2D>();
+  types.add<BoxCollider2D>();
+  types.add<CircleCollider2D>();
+  types.add<TileGroundCollider2D>();
 }
 
 }  // namespace engine

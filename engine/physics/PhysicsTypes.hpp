@@ -4,6 +4,7 @@
 
 namespace engine {
 
-void registerPhysicsTypes();
+class TypeRegistry;
+void registerPhysicsTypes(TypeRegistry& types);
 
 }  // namespace engine

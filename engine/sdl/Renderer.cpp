@@ -1,6 +1,7 @@
 #include "engine/sdl/Renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -120,6 +121,20 @@ SDL_Surface* Renderer::readPixels() const {
     return nullptr;
   }
   return s;
+}
+
+Renderer::Picture Renderer::readPicture() const {
+  Picture out;
+  SDL_Surface* s = readPixels();
+  if (!s) return out;
+  out.width = s->w;
+  out.height = s->h;
+  out.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+  for (int row = 0; row < s->h; ++row)
+    std::memcpy(out.rgba.data() + static_cast<size_t>(row) * s->w * 4, static_cast<const uint8_t*>(s->pixels) + row * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  SDL_FreeSurface(s);
+  return out;
 }
 
 bool Renderer::savePng(const std::string& path) const {

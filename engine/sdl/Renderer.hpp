@@ -12,6 +12,7 @@
 // destroys its textures).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ class Renderer : public ScreenCaptureBackend {
   // or null. PNG files of it, with the parent folder required to exist.
   SDL_Surface* readPixels() const;
   bool savePng(const std::string& path) const;
+  // The same as a copy that needs no SDL to read (tests look at pixels).
+  struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+    const uint8_t* at(int x, int row) const { return rgba.data() + (static_cast<size_t>(row) * width + x) * 4; }
+  };
+  Picture readPicture() const;
 
   int outputWidth() const;
   int outputHeight() const;

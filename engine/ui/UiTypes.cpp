@@ -16,20 +16,20 @@
 
 namespace engine {
 
-void registerUiTypes() {
-  TypeRegistry::add<Canvas>();
-  TypeRegistry::add<CanvasScaler>();
-  TypeRegistry::add<Graphic>();
-  TypeRegistry::add<Image>();
-  TypeRegistry::add<LayoutGroup>();
-  TypeRegistry::add<Text>();
-  TypeRegistry::add<Button>();
-  TypeRegistry::add<ScrollRect>();
-  TypeRegistry::add<RectMask>();
-  TypeRegistry::add<UIColorEffect>();
-  TypeRegistry::add<UIMeshRenderer>();
-  TypeRegistry::add<EventTrigger>();
-  TypeRegistry::add<EventSystemSettings>();
+void registerUiTypes(TypeRegistry& types) {
+  types.add<Canvas>();
+  types.add<CanvasScaler>();
+  types.add<Graphic>();
+  types.add<Image>();
+  types.add<LayoutGroup>();
+  types.add<Text>();
+  types.add<Button>();
+  types.add<ScrollRect>();
+  types.add<RectMask>();
+  types.add<UIColorEffect>();
+  types.add<UIMeshRenderer>();
+  types.add<EventTrigger>();
+  types.add<EventSystemSettings>();
 }
 
 }  // namespace engine

@@ -2,5 +2,6 @@
 #pragma once
 
 namespace engine {
-void registerUiTypes();
+class TypeRegistry;
+void registerUiTypes(TypeRegistry& types);
 }

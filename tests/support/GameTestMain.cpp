@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimTypes.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "engine/core/TypeInfo.hpp"
+#include "game/robotgame/GameTypes.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -23,9 +21,6 @@ int main(int argc, char** argv) {
   roots.push_back(GRENDIVAR_CONTENT_DIR);
   roots.push_back(GRENDIVAR_GENERATED_DIR);
   engine::Resources::setRoots(roots);
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerAnimTypes();
+  registerGameTypes(engine::TypeRegistry::global());
   return RUN_ALL_TESTS();
 }

@@ -219,11 +219,11 @@ class MapCheck {
     if (tpl->root().contains("components") && tpl->root()["components"].is_array())
       for (const json& c : tpl->root()["components"])
         if (c.is_object() && c.contains("type") && c["type"].is_string())
-          if (const engine::TypeInfo* t = engine::TypeRegistry::find(c["type"].get<std::string>())) onRoot.push_back(t);
+          if (const engine::TypeInfo* t = engine::TypeRegistry::global().find(c["type"].get<std::string>())) onRoot.push_back(t);
     for (const TiledProperty& p : o.properties) {
       size_t dot = p.name.find('.');
       if (dot == std::string::npos || p.name.find(':') != std::string::npos) continue;
-      const engine::TypeInfo* type = engine::TypeRegistry::find(p.name.substr(0, dot));
+      const engine::TypeInfo* type = engine::TypeRegistry::global().find(p.name.substr(0, dot));
       if (!type) continue;  // a component the running build does not have; the rules decide alone
       if (!type->findField(p.name.substr(dot + 1))) {
         problem(layer.name, o.id, "property '" + p.name + "': " + type->name + " has no field '" +

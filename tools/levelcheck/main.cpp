@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "LevelChecker.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "engine/core/TypeInfo.hpp"
+#include "game/robotgame/GameTypes.hpp"
 
 namespace {
 int usage() {
@@ -56,9 +55,7 @@ int main(int argc, char** argv) {
   if (maps.empty() || (compare && maps.size() != 2)) return usage();
 
   engine::Log::setEchoToStderr(false);
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
+  registerGameTypes(engine::TypeRegistry::global());
   if (compare) return report(LevelChecker::compareLevels(maps[0], maps[1]));
 
   if (roots.empty()) roots = {GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR};

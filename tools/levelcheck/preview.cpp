@@ -11,20 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.hpp"
 #include "engine/core/Camera.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/core/World.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "game/robotgame/GameTypes.hpp"
 #include "game/robotgame/src/MarvokPlatform/levels/TiledMap.hpp"
 
 namespace {
@@ -60,10 +58,7 @@ int main(int argc, char** argv) {
   if (roots.empty()) roots = {GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR};
   engine::Resources::setRoots(roots);
   engine::Log::setEchoToStderr(false);
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerAnimTypes();
+  registerGameTypes(engine::TypeRegistry::global());
 
   const std::string path = resourcePath(rest[0]);
   const engine::Template* level = engine::Template::load(path);

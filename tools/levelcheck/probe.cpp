@@ -17,18 +17,16 @@
 #include "app/GameLoop.hpp"
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
-#include "engine/anim/AnimTypes.hpp"
-#include "engine/core/CoreTypes.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/core/World.hpp"
-#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/ui/UiTypes.hpp"
+#include "game/robotgame/GameTypes.hpp"
 #include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
@@ -72,11 +70,8 @@ int main(int argc, char** argv) {
   app::Options& o = parsed.options;
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::Log::setEchoToStderr(false);
-  engine::registerCoreTypes();
-  engine::registerUiTypes();
-  engine::registerPhysicsTypes();
-  engine::registerAnimTypes();
-  app::registerAppTypes();
+  registerGameTypes(engine::TypeRegistry::global());
+  app::registerAppTypes(engine::TypeRegistry::global());
   app::ScratchFolder scratch;
   std::string error;
   std::unique_ptr<app::LevelRun> run = app::LevelRun::fromOptions(o, scratch, error);

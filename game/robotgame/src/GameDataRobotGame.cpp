@@ -3,10 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "game/vantrel/core/data/GameData.hpp"
-
-void GameDataRobotGame::UpdateNewProperty() {
-  const size_t wanted = static_cast<size_t>(GameData::levelMax + 2);
+void GameDataRobotGame::UpdateNewProperty(int levelMax) {
+  const size_t wanted = levelMax < 0 ? 2 : static_cast<size_t>(levelMax) + 2;
   if (listScoreLevel.size() < wanted) listScoreLevel.resize(wanted, 0);
   if (listStartLevel.size() < wanted) listStartLevel.resize(wanted, 0);
 }

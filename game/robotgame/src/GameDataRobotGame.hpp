@@ -15,9 +15,10 @@ class GameDataRobotGame {
   std::vector<int> listStartLevel;
 
   // Brings a record from an older or shorter file up to the current shape:
-  // both lists get zeros appended until they hold GameData::levelMax + 2
-  // entries. Existing entries stay; longer lists are not shortened.
-  void UpdateNewProperty();
+  // both lists get zeros appended until they hold levelMax + 2 entries (the
+  // board, the platform levels and one spare; the caller passes
+  // GameData::levelMax). Existing entries stay; longer lists are not shortened.
+  void UpdateNewProperty(int levelMax);
 
   // The sum of every best score, the assembly board's included (saturates
   // instead of overflowing on a doctored file).

@@ -5,7 +5,6 @@
 #include "engine/core/Screen.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BannerBackGround)
 
 int BannerBackGround::yFix = 0;
 

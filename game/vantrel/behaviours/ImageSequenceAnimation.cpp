@@ -4,7 +4,6 @@
 #include "engine/core/Time.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ImageSequenceAnimation, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ImageSequenceAnimation)
 
 void ImageSequenceAnimation::declare(engine::TypeBuilder<ImageSequenceAnimation>& t) {
   GRENDIVAR_FIELDS(t, ImageList, frameRate, frame, time);

@@ -5,7 +5,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ImageTwinkle, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ImageTwinkle)
 
 void ImageTwinkle::declare(engine::TypeBuilder<ImageTwinkle>& t) {
   GRENDIVAR_FIELDS(t, autoTwinkleLoop, autoTwinkle, times, timeSpace, isTwinkling);

@@ -7,7 +7,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(MoveUPDown, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(MoveUPDown)
 
 void MoveUPDown::declare(engine::TypeBuilder<MoveUPDown>& t) {
   GRENDIVAR_FIELDS(t, _posOld, speed, fw, angle);

@@ -4,7 +4,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ParticleControl, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ParticleControl)
 
 void ParticleControl::declare(engine::TypeBuilder<ParticleControl>& t) {
   GRENDIVAR_FIELDS(t, _particleSystem);

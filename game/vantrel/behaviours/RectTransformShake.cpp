@@ -6,7 +6,6 @@
 #include "engine/core/RectTransform.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(RectTransformShake, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(RectTransformShake)
 
 void RectTransformShake::declare(engine::TypeBuilder<RectTransformShake>& t) {
   GRENDIVAR_FIELDS(t, posOld, isShaking, times, _timeJS, timeSpace);

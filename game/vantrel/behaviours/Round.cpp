@@ -4,7 +4,6 @@
 #include "engine/core/Time.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Round, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Round)
 
 void Round::declare(engine::TypeBuilder<Round>& t) { GRENDIVAR_FIELDS(t, rotate); }
 

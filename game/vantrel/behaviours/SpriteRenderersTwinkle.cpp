@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(SpriteRenderersTwinkle, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(SpriteRenderersTwinkle)
 
 void SpriteRenderersTwinkle::declare(engine::TypeBuilder<SpriteRenderersTwinkle>& t) {
   GRENDIVAR_FIELDS(t, times, timeSpace, isTwinkling, listSpriteRenderer);

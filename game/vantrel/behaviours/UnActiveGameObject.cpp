@@ -5,7 +5,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UnActiveGameObject, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UnActiveGameObject)
 
 void UnActiveGameObject::declare(engine::TypeBuilder<UnActiveGameObject>& t) {
   GRENDIVAR_FIELDS(t, timeDelay);

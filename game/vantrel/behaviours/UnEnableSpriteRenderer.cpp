@@ -4,7 +4,6 @@
 #include "engine/core/SpriteRenderer.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UnEnableSpriteRenderer, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UnEnableSpriteRenderer)
 
 void UnEnableSpriteRenderer::declare(engine::TypeBuilder<UnEnableSpriteRenderer>& t) {
   GRENDIVAR_FIELDS(t, timeDelay);

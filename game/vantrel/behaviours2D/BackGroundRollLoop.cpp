@@ -10,7 +10,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 GRENDIVAR_DEFINE_COMPONENT(BackGroundRollLoop, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BackGroundRollLoop)
 
 void BackGroundRollLoop::declare(engine::TypeBuilder<BackGroundRollLoop>& t) {
   GRENDIVAR_FIELDS(t, loopType, StartPoint, EndPoint, listBackGround, listOldPosBackGround, speedMove,

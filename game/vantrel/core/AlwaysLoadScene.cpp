@@ -5,7 +5,6 @@
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AlwaysLoadScene)
 
 bool AlwaysLoadScene::loaded_ = false;
 

@@ -7,7 +7,6 @@
 #include "game/vantrel/core/event/GameEvent.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ChangeScreen, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ChangeScreen)
 
 void ChangeScreen::declare(engine::TypeBuilder<ChangeScreen>& t) {
   GRENDIVAR_FIELDS(t, imgUP, imgDown, TextLoading, loadinfo);

@@ -13,7 +13,6 @@
 #include "game/vantrel/core/event/GameEvent.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(GameManager, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(GameManager)
 
 engine::Ref<GameManager> GameManager::instance;
 std::string GameManager::LevelName;

@@ -4,7 +4,6 @@
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(GameDebug, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(GameDebug)
 
 engine::Ref<GameDebug> GameDebug::instance;
 

@@ -4,7 +4,6 @@
 #include "engine/core/Log.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ButtonVnt, engine::Button)
-GRENDIVAR_REGISTER_COMPONENT(ButtonVnt)
 
 void ButtonVnt::declare(engine::TypeBuilder<ButtonVnt>& t) { t.method("IsPress", &ButtonVnt::IsPress); }
 

@@ -9,7 +9,6 @@ using engine::CallbackContext;
 using engine::Vector2;
 
 GRENDIVAR_DEFINE_COMPONENT(DemoVntInput, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(DemoVntInput)
 
 namespace {
 std::string text(Vector2 v) {

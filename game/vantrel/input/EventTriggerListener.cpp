@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(EventTriggerListener, engine::EventTrigger)
-GRENDIVAR_REGISTER_COMPONENT(EventTriggerListener)
 
 void EventTriggerListener::declare(engine::TypeBuilder<EventTriggerListener>& t) {
   t.method("SelectClick", &EventTriggerListener::SelectClick);

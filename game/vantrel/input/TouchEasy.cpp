@@ -11,7 +11,6 @@ using engine::TouchPhase;
 using engine::Vector2;
 
 GRENDIVAR_DEFINE_COMPONENT(TouchEasy, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(TouchEasy)
 
 void TouchEasy::declare(engine::TypeBuilder<TouchEasy>& t) {
   GRENDIVAR_FIELDS(t, isPress, swipe, swipeDirection, fingerIdStart, fingerIdMove, fingerIdEnded, topLeft,

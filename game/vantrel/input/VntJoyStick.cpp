@@ -13,7 +13,6 @@
 using engine::Vector2;
 
 GRENDIVAR_DEFINE_COMPONENT(VntJoyStick, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(VntJoyStick)
 
 Vector2 VntJoyStick::value, VntJoyStick::valueL, VntJoyStick::valueR;
 float VntJoyStick::power = 0, VntJoyStick::powerL = 0, VntJoyStick::powerR = 0;

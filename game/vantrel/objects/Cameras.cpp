@@ -5,11 +5,8 @@
 #include "game/vantrel/objects/UICamera.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(MainCamera, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(MainCamera)
 GRENDIVAR_DEFINE_COMPONENT(SceneCamera, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(SceneCamera)
 GRENDIVAR_DEFINE_COMPONENT(UICamera, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UICamera)
 
 engine::Ref<MainCamera> MainCamera::instance;
 engine::Ref<SceneCamera> SceneCamera::instance;

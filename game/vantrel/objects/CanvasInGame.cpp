@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(CanvasInGame, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(CanvasInGame)
 
 engine::Ref<CanvasInGame> CanvasInGame::instance;
 

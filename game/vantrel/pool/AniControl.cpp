@@ -4,7 +4,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AniControl, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AniControl)
 
 void AniControl::declare(engine::TypeBuilder<AniControl>& t) {
   t.method("EndReturnGameObject", &AniControl::EndReturnGameObject)

@@ -14,7 +14,6 @@ using engine::GameObject;
 using engine::Ref;
 
 GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(GameObjectPool)
 
 Ref<GameObjectPool> GameObjectPool::instance;
 

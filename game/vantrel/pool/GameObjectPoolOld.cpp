@@ -14,7 +14,6 @@ using engine::GameObject;
 using engine::Ref;
 
 GRENDIVAR_DEFINE_COMPONENT(GameObjectPoolOld, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(GameObjectPoolOld)
 
 Ref<GameObjectPoolOld> GameObjectPoolOld::instance;
 

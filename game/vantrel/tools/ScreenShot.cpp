@@ -14,7 +14,6 @@
 #include "engine/platform/ScreenCapture.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ScreenShot, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ScreenShot)
 
 void ScreenShot::declare(engine::TypeBuilder<ScreenShot>& t) {
   GRENDIVAR_FIELDS(t, camera, rect, fileName);

@@ -4,12 +4,13 @@
 #include "engine/core/CoreTypes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/TypeInfo.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   engine::Log::setEchoToStderr(false);
   engine::Resources::setRoots({GRENDIVAR_TEST_DATA_DIR});
-  engine::registerCoreTypes();
-  engine::registerAnimTypes();
+  engine::registerCoreTypes(engine::TypeRegistry::global());
+  engine::registerAnimTypes(engine::TypeRegistry::global());
   return RUN_ALL_TESTS();
 }

@@ -24,7 +24,7 @@ class SceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::TypeRegistry::add<DestroyProbe>();
+    engine::TypeRegistry::global().add<DestroyProbe>();
     destroyed.clear();
   }
   engine::SceneManager& scenes() { return world().scenes(); }

@@ -62,7 +62,7 @@ class TemplateTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::TypeRegistry::add<Linker>();
+    engine::TypeRegistry::global().add<Linker>();
   }
 };
 }  // namespace

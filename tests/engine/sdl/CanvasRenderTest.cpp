@@ -27,7 +27,7 @@ class CanvasRenderTest : public testing_support::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    engine::registerUiTypes();
+    engine::registerUiTypes(engine::TypeRegistry::global());
     writePicture("test/white", 16, 16, [](int, int) { return kWhite; });
     writePicture("test/red", 16, 16, [](int, int) { return kRed; });
   }

@@ -22,8 +22,8 @@ class DevSceneTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::resetPlatformServices();
-    engine::registerUiTypes();
-    app::registerAppTypes();
+    engine::registerUiTypes(engine::TypeRegistry::global());
+    app::registerAppTypes(engine::TypeRegistry::global());
     saved_ = engine::Resources::roots();
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
     engine::Resources::clearCache();

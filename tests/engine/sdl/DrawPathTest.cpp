@@ -27,7 +27,7 @@ class DrawPathTest : public testing_support::RenderTest {
 };
 
 TEST_F(DrawPathTest, CopiesAndTrianglesDrawTheSamePicture) {
-  engine::registerUiTypes();
+  engine::registerUiTypes(engine::TypeRegistry::global());
   writePicture("test/quad", 40, 40, [](int x, int y) {
     if (y < 20) return x < 20 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
     return x < 20 ? Rgba{0, 255, 0, 255} : Rgba{255, 255, 0, 128};

@@ -18,7 +18,7 @@ class TextLinkTest : public testing_support::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    engine::registerUiTypes();
+    engine::registerUiTypes(engine::TypeRegistry::global());
     // A canvas at half a unit per pixel, so layout units and pixels differ.
     auto* c = world().createGameObject("Canvas", nullptr, true);
     auto* scaler = c->addComponent<engine::CanvasScaler>();

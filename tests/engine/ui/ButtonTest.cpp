@@ -30,7 +30,7 @@ class ButtonTest : public ui_testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    engine::TypeRegistry::add<MenuLogic>();
+    engine::TypeRegistry::global().add<MenuLogic>();
     const engine::Template* t = engine::Template::load("ui/Menu");
     ASSERT_NE(t, nullptr);
     menu = t->instantiate();

@@ -21,7 +21,7 @@ class UiTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::registerUiTypes();
+    engine::registerUiTypes(engine::TypeRegistry::global());
     engine::TextLayout::reset();
   }
   void TearDown() override {

@@ -59,7 +59,7 @@ TEST_F(BoardRenderTest, MidAssemblyThePlacedPartsCoverTheirOutlines) {
 
 TEST_F(BoardRenderTest, LockedLevelsAreGreyAndOpenOnesInColour) {
   GameData::data = std::make_unique<GameDataRobotGame>();
-  GameData::data->UpdateNewProperty();
+  GameData::data->UpdateNewProperty(GameData::levelMax);
   GameData::data->levelUnlock = 6;
   const int stars[] = {0, 3, 2, 3, 1, 5, 0};
   for (int i = 0; i < 7; ++i) GameData::data->listStartLevel[static_cast<size_t>(i)] = stars[i];

@@ -52,7 +52,7 @@ TEST_F(CompletionTest, CompletionUnlocksKeepsTheBetterWholeScoreSavesAndShowsThe
     log().lines.clear();
     std::filesystem::remove(dataDir() / "Grendivar-v2.save");
     GameData::data = std::make_unique<GameDataRobotGame>();
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
     GameData::data->levelUnlock = c.levelUnlock;
     GameData::data->listScoreLevel[static_cast<size_t>(c.levelCurrent)] = c.storedScore;
     GameData::levelCurrent = c.levelCurrent;

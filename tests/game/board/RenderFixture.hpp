@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL.h>
-
 #include "engine/core/Screen.hpp"
 #include "engine/platform/PlatformServices.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
@@ -40,8 +38,7 @@ class RenderFixture : public BoardTest {
     renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
   }
   void TearDown() override {
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ = nullptr;
+    frame_ = {};
     renderer_.reset();
     target_.reset();
     engine::World::reset();
@@ -50,22 +47,21 @@ class RenderFixture : public BoardTest {
   }
   void draw(const std::string& shotName) {
     renderer_->renderFrame();
-    if (frame_) SDL_FreeSurface(frame_);
-    frame_ = renderer_->readPixels();
-    ASSERT_NE(frame_, nullptr);
+    frame_ = renderer_->readPicture();
+    ASSERT_FALSE(frame_.rgba.empty());
     if (const char* dir = std::getenv("GRENDIVAR_SHOTS_DIR")) renderer_->savePng(std::string(dir) + "/" + shotName);
   }
   // The pixel under a screen point (origin bottom left).
   Rgb pixel(engine::Vector3 screen) const {
     int x = static_cast<int>(screen.x), row = kHeight - 1 - static_cast<int>(screen.y);
-    const auto* p = static_cast<const Uint8*>(frame_->pixels) + row * frame_->pitch + x * 4;
+    const uint8_t* p = frame_.at(x, row);
     return {p[0], p[1], p[2]};
   }
 
  private:
   std::unique_ptr<engine::sdl::HeadlessTarget> target_;
   std::unique_ptr<engine::sdl::Renderer> renderer_;
-  SDL_Surface* frame_ = nullptr;
+  engine::sdl::Renderer::Picture frame_;
 };
 
 }  // namespace board_test

@@ -7,7 +7,6 @@
 #include "engine/core/Resources.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(LevelTestMover, engine::Component)
-GRENDIVAR_REGISTER_COMPONENT(LevelTestMover)
 
 void LevelTestMover::declare(engine::TypeBuilder<LevelTestMover>& t) {
   t.field("speed", &LevelTestMover::speed)
@@ -21,6 +20,7 @@ std::string LevelsTest::dataDir() { return std::string(GRENDIVAR_SOURCE_DIR) + "
 
 void LevelsTest::SetUp() {
   EngineTest::SetUp();
+  engine::TypeRegistry::global().add<LevelTestMover>();
   savedRoots_ = engine::Resources::roots();
   engine::Resources::setRoots({dataDir(), GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::Resources::clearCache();
@@ -36,7 +36,7 @@ int LevelsTest::errorLines() const {
   int n = 0;
   // The level info component is the stage's; a build of the map side alone
   // does not have it, and the maps still load without it.
-  bool haveInfo = engine::TypeRegistry::find("PlatformLevelInfo") != nullptr;
+  bool haveInfo = engine::TypeRegistry::global().find("PlatformLevelInfo") != nullptr;
   for (const auto& line : const_cast<LevelsTest*>(this)->log().lines)
     if (line.level == engine::LogLevel::Error && (haveInfo || line.text.find("PlatformLevelInfo") == std::string::npos))
       ++n;

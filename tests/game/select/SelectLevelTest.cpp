@@ -25,7 +25,7 @@ class SelectLevelTest : public board_test::BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     GameData::data = std::make_unique<GameDataRobotGame>();
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
   }
 
   uiSelectLevelIcon* icon(GameObject* parent, engine::Vector2 at) {

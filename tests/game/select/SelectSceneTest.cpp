@@ -25,7 +25,7 @@ class SelectSceneTest : public board_test::BoardTest {
 
 TEST_F(SelectSceneTest, TwelveLevelsOnThreePagesWithTheirOwnPictures) {
   GameData::data = std::make_unique<GameDataRobotGame>();
-  GameData::data->UpdateNewProperty();
+  GameData::data->UpdateNewProperty(GameData::levelMax);
   GameData::data->levelUnlock = 2;
   GameData::data->listStartLevel[1] = 3;
   GameData::data->listScoreLevel[0] = 9600;

@@ -137,7 +137,7 @@ TEST_F(HudTest, TheScoreCountsDownFiftyASecondNeverBelowZeroAndNotWhilePaused) {
 
 TEST_F(HudTest, TheCompletionPanelPausesAndShowsTheScoreAndTheTotal) {
   GameData::data = std::make_unique<GameDataRobotGame>();
-  GameData::data->UpdateNewProperty();
+  GameData::data->UpdateNewProperty(GameData::levelMax);
   GameData::data->listScoreLevel[1] = 5000;
   GameData::data->listScoreLevel[2] = 8123;
   GameData::scoreLevel = 8123.9f;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/Camera.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
@@ -15,20 +16,19 @@
 #include "engine/ui/Image.hpp"
 #include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
-#include "game/robotgame/src/RobotGameUI/uiPauseScreen.hpp"
-#include "engine/core/Camera.hpp"
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
+#include "game/robotgame/src/RobotGameUI/uiPauseScreen.hpp"
 #include "game/vantrel/core/GameManager.hpp"
-#include "game/vantrel/objects/CanvasInGame.hpp"
-#include "game/vantrel/utility/TransformConvert.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
+#include "game/vantrel/objects/CanvasInGame.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
 #include "game/vantrel/ui/Toast/ToastUI.hpp"
+#include "game/vantrel/utility/TransformConvert.hpp"
 #include "tests/game/stage/StageTest.hpp"
 
 namespace stage_test {
@@ -49,7 +49,7 @@ class LevelControllerTest : public StageTest {
     // The test levels are numbered high; the progress lists must reach them.
     GameData::levelMax = 99;
     GameData::data = std::make_unique<GameDataRobotGame>();
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
   }
   void TearDown() override {
     StageTest::TearDown();
@@ -201,7 +201,7 @@ TEST_F(LevelControllerTest, CompletionUnlocksOnlyFromTheLastLevelAndKeepsTheBest
     testing_support::resetAllStatics();
     GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelMax = c.levelMax;
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
     GameData::data->levelUnlock = c.unlockBefore;
     GameData::data->listStartLevel[98] = c.starsBefore;
     GameData::data->listScoreLevel[98] = c.scoreBefore;

@@ -91,7 +91,7 @@ class ReplayTest : public StageTest {
     engine::Random::InitState(99);
     GameData::levelMax = 99;
     GameData::data = std::make_unique<GameDataRobotGame>();
-    GameData::data->UpdateNewProperty();
+    GameData::data->UpdateNewProperty(GameData::levelMax);
     GameData::levelCurrent = 98;
     engine::InputSystem::current();
     world().scenes().loadScene("PlatformGameLevel");

@@ -79,7 +79,7 @@ TEST_F(SaveStoreTest, AShortFileIsPaddedAndKeepsItsValues) {
 TEST_F(SaveStoreTest, LongerListsAreNotShortened) {
   GameDataRobotGame r;
   r.listScoreLevel.assign(20, 5);
-  r.UpdateNewProperty();
+  r.UpdateNewProperty(GameData::levelMax);
   EXPECT_EQ(r.listScoreLevel.size(), 20u);
   EXPECT_EQ(r.listStartLevel, std::vector<int>(14, 0));
 }
@@ -170,7 +170,7 @@ TEST_F(SaveStoreTest, LevelCompletionRules) {
   };
   for (const Case& c : cases) {
     GameDataRobotGame r;
-    r.UpdateNewProperty();
+    r.UpdateNewProperty(GameData::levelMax);
     r.levelUnlock = c.levelUnlock;
     r.listScoreLevel[static_cast<size_t>(c.level)] = c.storedScore;
     r.listStartLevel[static_cast<size_t>(c.level)] = c.storedStars;

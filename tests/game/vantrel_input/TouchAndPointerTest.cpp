@@ -35,7 +35,7 @@ class PointerTest : public kit_test::KitTest {
   void SetUp() override {
     KitTest::SetUp();
     journal.clear();
-    engine::TypeRegistry::add<Chime>();
+    engine::TypeRegistry::global().add<Chime>();
     canvas = object("Canvas", nullptr, true)->addComponent<engine::Canvas>();
   }
   GameObject* element(Vector2 centre, Vector2 size) {

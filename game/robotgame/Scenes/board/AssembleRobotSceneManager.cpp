@@ -9,7 +9,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AssembleRobotSceneManager, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AssembleRobotSceneManager)
 
 void AssembleRobotSceneManager::declare(engine::TypeBuilder<AssembleRobotSceneManager>& t) {
   GRENDIVAR_FIELDS(t, uiLevelComplete);

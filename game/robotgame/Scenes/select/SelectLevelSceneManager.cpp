@@ -9,7 +9,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(SelectLevelSceneManager)
 
 int SelectLevelSceneManager::_currentPage = 1;
 

@@ -22,7 +22,6 @@
 #include "game/vantrel/ui/Toast/Toast.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlatformGameLevelManager, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(PlatformGameLevelManager)
 
 using engine::GameObject;
 

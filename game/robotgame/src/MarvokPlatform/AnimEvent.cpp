@@ -4,7 +4,6 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AnimEvent, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AnimEvent)
 
 void AnimEvent::declare(engine::TypeBuilder<AnimEvent>& t) {
   GRENDIVAR_FIELDS(t, isJumpAttacking);

@@ -8,11 +8,8 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Enemy1, EnemyBase)
-GRENDIVAR_REGISTER_COMPONENT(Enemy1)
 GRENDIVAR_DEFINE_COMPONENT(Enemy2, Enemy1)
-GRENDIVAR_REGISTER_COMPONENT(Enemy2)
 GRENDIVAR_DEFINE_COMPONENT(Enemy10, Enemy1)
-GRENDIVAR_REGISTER_COMPONENT(Enemy10)
 
 void Enemy1::declare(engine::TypeBuilder<Enemy1>&) {}
 void Enemy2::declare(engine::TypeBuilder<Enemy2>&) {}

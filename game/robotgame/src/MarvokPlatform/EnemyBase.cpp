@@ -19,7 +19,6 @@
 #include "game/vantrel/utility/TransformConvert.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(EnemyBase, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(EnemyBase)
 
 int EnemyBase::ID = 0;
 

@@ -7,9 +7,7 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(EnemyBoss, Enemy1)
-GRENDIVAR_REGISTER_COMPONENT(EnemyBoss)
 GRENDIVAR_DEFINE_COMPONENT(Enemy4, EnemyBase)
-GRENDIVAR_REGISTER_COMPONENT(Enemy4)
 
 void EnemyBoss::declare(engine::TypeBuilder<EnemyBoss>&) {}
 void Enemy4::declare(engine::TypeBuilder<Enemy4>&) {}

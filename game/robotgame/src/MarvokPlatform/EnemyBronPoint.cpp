@@ -7,7 +7,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(EnemyBronPoint, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(EnemyBronPoint)
 
 using engine::GameObject;
 

@@ -25,7 +25,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlayerRobot, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(PlayerRobot)
 
 using engine::GameObject;
 using engine::Key;

@@ -11,7 +11,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Bomb, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Bomb)
 
 void Bomb::declare(engine::TypeBuilder<Bomb>& t) { GRENDIVAR_FIELDS(t, radius, rb); }
 

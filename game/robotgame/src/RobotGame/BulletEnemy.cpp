@@ -10,7 +10,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BulletEnemy, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BulletEnemy)
 
 void BulletEnemy::declare(engine::TypeBuilder<BulletEnemy>& t) {
   GRENDIVAR_FIELDS(t, timeLife, timeLifeJS);

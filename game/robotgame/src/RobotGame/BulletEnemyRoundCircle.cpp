@@ -13,7 +13,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BulletEnemyRoundCircle, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BulletEnemyRoundCircle)
 
 void BulletEnemyRoundCircle::declare(engine::TypeBuilder<BulletEnemyRoundCircle>& t) {
   GRENDIVAR_FIELDS(t, timeLife, timeLifeJS, angle, timejs, inited, move, speedMove, posOld, r);

@@ -8,7 +8,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BulletPlayer, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BulletPlayer)
 
 void BulletPlayer::declare(engine::TypeBuilder<BulletPlayer>& t) {
   GRENDIVAR_FIELDS(t, timeLife, timeLifeJS);

@@ -10,7 +10,6 @@
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BulletPlayerCannon, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BulletPlayerCannon)
 
 void BulletPlayerCannon::declare(engine::TypeBuilder<BulletPlayerCannon>& t) {
   GRENDIVAR_FIELDS(t, speedBullet, timelife, timelifejs);

@@ -10,7 +10,6 @@
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(FailDownBomb, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(FailDownBomb)
 
 void FailDownBomb::declare(engine::TypeBuilder<FailDownBomb>& t) {
   GRENDIVAR_FIELDS(t, player, rb, isFallDown);

@@ -8,7 +8,6 @@
 #include "engine/core/Transform.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BulletMagazine, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(BulletMagazine)
 
 void BulletMagazine::declare(engine::TypeBuilder<BulletMagazine>& t) {
   GRENDIVAR_FIELDS(t, listBulletMagazine, barGray, barColor, bulletMagazine, value, bulletCountMax,

@@ -12,7 +12,6 @@
 #include "game/vantrel/utility/TransformConvert.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(HPBar, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(HPBar)
 
 void HPBar::declare(engine::TypeBuilder<HPBar>& t) {
   GRENDIVAR_FIELDS(t, value, _value, barGreen, target);

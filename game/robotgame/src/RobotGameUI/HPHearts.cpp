@@ -6,7 +6,6 @@
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(HPHearts, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(HPHearts)
 
 using engine::GameObject;
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Start3Bar, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Start3Bar)
 
 void Start3Bar::declare(engine::TypeBuilder<Start3Bar>& t) {
   GRENDIVAR_FIELDS(t, Star1, Star2, Star3, bar, value, _value, star);

@@ -6,7 +6,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiLevelComplete, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiLevelComplete)
 
 void uiLevelComplete::declare(engine::TypeBuilder<uiLevelComplete>& t) {
   GRENDIVAR_FIELDS(t, textScore, textTotalScore);

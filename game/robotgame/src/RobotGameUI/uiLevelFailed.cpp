@@ -3,6 +3,5 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiLevelFailed, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiLevelFailed)
 
 void uiLevelFailed::declare(engine::TypeBuilder<uiLevelFailed>&) {}

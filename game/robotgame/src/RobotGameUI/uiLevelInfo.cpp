@@ -8,7 +8,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiLevelInfo, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiLevelInfo)
 
 void uiLevelInfo::declare(engine::TypeBuilder<uiLevelInfo>& t) {
   GRENDIVAR_FIELDS(t, textLevel);

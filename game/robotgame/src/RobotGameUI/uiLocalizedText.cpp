@@ -6,7 +6,6 @@
 #include "game/vantrel/core/Language.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiLocalizedText, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiLocalizedText)
 
 void uiLocalizedText::declare(engine::TypeBuilder<uiLocalizedText>& t) {
   GRENDIVAR_FIELDS(t, table, key);

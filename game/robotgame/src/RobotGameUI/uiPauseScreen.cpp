@@ -8,7 +8,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiPauseScreen, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiPauseScreen)
 
 void uiPauseScreen::declare(engine::TypeBuilder<uiPauseScreen>& t) {
   GRENDIVAR_FIELDS(t, panel, isOpen);

@@ -5,7 +5,6 @@
 #include "engine/schedule/Tween.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiRedFlash, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiRedFlash)
 
 void uiRedFlash::declare(engine::TypeBuilder<uiRedFlash>& t) {
   GRENDIVAR_FIELDS(t, image, alpha, duration);

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiStarsShow, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiStarsShow)
 
 void uiStarsShow::declare(engine::TypeBuilder<uiStarsShow>& t) {
   GRENDIVAR_FIELDS(t, bar, stars, greyMaterial);

@@ -8,7 +8,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiTextScoreCountDown, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiTextScoreCountDown)
 
 void uiTextScoreCountDown::declare(engine::TypeBuilder<uiTextScoreCountDown>& t) {
   GRENDIVAR_FIELDS(t, textScore);

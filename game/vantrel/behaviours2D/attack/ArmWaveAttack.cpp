@@ -4,7 +4,6 @@
 #include "engine/schedule/Tween.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ArmWaveAttack, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ArmWaveAttack)
 
 void ArmWaveAttack::declare(engine::TypeBuilder<ArmWaveAttack>&) {}
 

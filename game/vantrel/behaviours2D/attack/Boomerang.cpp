@@ -10,7 +10,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Boomerang, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Boomerang)
 
 using engine::mathf::Deg2Rad;
 using engine::mathf::Rad2Deg;

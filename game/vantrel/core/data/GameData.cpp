@@ -34,7 +34,7 @@ void GameData::LoadData() {
   std::unique_ptr<GameDataRobotGame> loaded = GameDataBase::LoadData(gameName);
   if (loaded) {
     data = std::move(loaded);
-    data->UpdateNewProperty();
+    data->UpdateNewProperty(GameData::levelMax);
     engine::Log::info("GameData.LoadData() 进度加载完成");
   } else {
     engine::Log::info("GameData.LoadData() 没有游戏进度!");
@@ -44,7 +44,7 @@ void GameData::LoadData() {
 
 void GameData::createData() {
   data = std::make_unique<GameDataRobotGame>();
-  data->UpdateNewProperty();
+  data->UpdateNewProperty(GameData::levelMax);
   SaveData();
 }
 

@@ -24,7 +24,6 @@
 using engine::GameObject;
 
 GRENDIVAR_DEFINE_COMPONENT(KitShowcase, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(KitShowcase)
 
 void KitShowcase::declare(engine::TypeBuilder<KitShowcase>& t) {
   GRENDIVAR_FIELDS(t, period, firstRound, blinker, shaker, cooler, coldDown, radar, bossInfo, bossParent,

@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ItemIcon, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ItemIcon)
 
 void ItemIcon::declare(engine::TypeBuilder<ItemIcon>& t) {
   GRENDIVAR_FIELDS(t, ImageIcon, canvas, ItemId, ItemInfo);

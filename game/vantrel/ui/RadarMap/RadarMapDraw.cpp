@@ -8,7 +8,6 @@
 using engine::Vector3;
 
 GRENDIVAR_DEFINE_COMPONENT(RadarMapDraw, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(RadarMapDraw)
 
 void RadarMapDraw::declare(engine::TypeBuilder<RadarMapDraw>& t) {
   GRENDIVAR_FIELDS(t, element, sideLength, scale, material);

@@ -9,7 +9,6 @@ using engine::Quaternion;
 using engine::Vector3;
 
 GRENDIVAR_DEFINE_COMPONENT(RotateScreen, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(RotateScreen)
 
 void RotateScreen::declare(engine::TypeBuilder<RotateScreen>& t) {
   GRENDIVAR_FIELDS(t, rotateMode, rotateTarget, width, height);

@@ -7,7 +7,6 @@
 #include "game/vantrel/ad/BannerBackGround.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UISafeAreaFix, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UISafeAreaFix)
 
 void UISafeAreaFix::declare(engine::TypeBuilder<UISafeAreaFix>& t) {
   GRENDIVAR_FIELDS(t, alignX, alignY, oldPosition, _width, _height, _yFix, jsFix);

@@ -8,7 +8,6 @@
 #include "game/vantrel/ui/Toast/ToastUI.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Toast, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Toast)
 
 engine::Ref<Toast> Toast::instance;
 

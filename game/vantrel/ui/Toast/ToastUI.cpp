@@ -9,7 +9,6 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ToastUI, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ToastUI)
 
 void ToastUI::declare(engine::TypeBuilder<ToastUI>& t) {
   GRENDIVAR_FIELDS(t, text, Icon, newY);

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ButtonCooling, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ButtonCooling)
 
 void ButtonCooling::declare(engine::TypeBuilder<ButtonCooling>& t) {
   GRENDIVAR_FIELDS(t, ButtonDashMask, buttonHeight, timeColdDown, _js);

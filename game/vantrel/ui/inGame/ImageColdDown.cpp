@@ -4,7 +4,6 @@
 #include "engine/core/Time.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ImageColdDown, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ImageColdDown)
 
 void ImageColdDown::declare(engine::TypeBuilder<ImageColdDown>& t) {
   GRENDIVAR_FIELDS(t, materialGray, imageGray, coldDownTimeSpace, coldDownTimeSpacejs);

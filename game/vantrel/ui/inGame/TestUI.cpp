@@ -4,7 +4,6 @@
 #include "game/vantrel/debug/GameDebug.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(TestUI, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(TestUI)
 
 void TestUI::Update() {
   // Without the switches (a scene started on its own) the controls stay.

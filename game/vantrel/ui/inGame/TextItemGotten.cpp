@@ -4,7 +4,6 @@
 #include "engine/schedule/Tween.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(TextItemGotten, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(TextItemGotten)
 
 void TextItemGotten::declare(engine::TypeBuilder<TextItemGotten>& t) {
   t.method("init", &TextItemGotten::init).method("remove", &TextItemGotten::remove);

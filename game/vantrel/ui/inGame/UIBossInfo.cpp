@@ -6,7 +6,6 @@
 #include "engine/schedule/Tween.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UIBossInfo, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UIBossInfo)
 
 void UIBossInfo::declare(engine::TypeBuilder<UIBossInfo>& t) {
   GRENDIVAR_FIELDS(t, ImageBoss);

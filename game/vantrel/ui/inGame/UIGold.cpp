@@ -7,7 +7,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UIGold, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(UIGold)
 
 void UIGold::declare(engine::TypeBuilder<UIGold>& t) {
   GRENDIVAR_FIELDS(t, textGold, js);

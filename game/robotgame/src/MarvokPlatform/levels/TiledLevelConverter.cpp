@@ -221,7 +221,7 @@ class Converter {
       }
       const std::string typeName = p.name.substr(typeStart, dot);
       std::string kind;
-      if (const engine::TypeInfo* t = engine::TypeRegistry::find(typeName))
+      if (const engine::TypeInfo* t = engine::TypeRegistry::global().find(typeName))
         if (const engine::FieldInfo* f = t->findField(p.name.substr(typeStart + dot + 1))) kind = f->kind;
       json value;
       std::string why;
@@ -434,11 +434,3 @@ bool TiledLevelConverter::convertText(const std::string& text, const std::string
 void TiledLevelConverter::registerFormat() {
   engine::Resources::registerTemplateFormat(".tmj", &TiledLevelConverter::convertText);
 }
-
-namespace {
-// Levels load as soon as the game library is linked, as components register themselves.
-[[maybe_unused]] const bool registeredTiledFormat = [] {
-  TiledLevelConverter::registerFormat();
-  return true;
-}();
-}  // namespace

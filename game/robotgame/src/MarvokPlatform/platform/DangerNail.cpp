@@ -3,6 +3,5 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(DangerNail, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(DangerNail)
 
 void DangerNail::declare(engine::TypeBuilder<DangerNail>& t) { GRENDIVAR_FIELDS(t, power); }

@@ -9,7 +9,6 @@
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlaneMove, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(PlaneMove)
 
 using engine::Vector3;
 

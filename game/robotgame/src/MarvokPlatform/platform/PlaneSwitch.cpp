@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlaneSwitch, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(PlaneSwitch)
 
 int PlaneSwitch::switchID = 1;
 

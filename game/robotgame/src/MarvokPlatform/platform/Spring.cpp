@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Spring, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Spring)
 
 void Spring::declare(engine::TypeBuilder<Spring>& t) {
   GRENDIVAR_FIELDS(t, power, anim);

@@ -8,7 +8,6 @@
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(ParallaxBackground, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(ParallaxBackground)
 
 void ParallaxBackground::declare(engine::TypeBuilder<ParallaxBackground>& t) {
   GRENDIVAR_FIELDS(t, viewCamera, layers, follow, heightOffset, verticalDepth, theme, themes, fillColors);

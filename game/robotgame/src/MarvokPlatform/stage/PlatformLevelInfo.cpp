@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlatformLevelInfo, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(PlatformLevelInfo)
 
 engine::Ref<PlatformLevelInfo> PlatformLevelInfo::current;
 

@@ -10,7 +10,6 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(RobotFallGuard, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(RobotFallGuard)
 
 void RobotFallGuard::declare(engine::TypeBuilder<RobotFallGuard>& t) {
   GRENDIVAR_FIELDS(t, margin, lastSafe, hasSafe);

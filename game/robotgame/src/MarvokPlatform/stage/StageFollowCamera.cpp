@@ -11,7 +11,6 @@
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(StageFollowCamera, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(StageFollowCamera)
 
 using engine::Vector2;
 

@@ -19,7 +19,6 @@
 #include "game/vantrel/utility/TransformConvert.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AssembleRobot, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AssembleRobot)
 
 using engine::GameObject;
 using engine::Ref;

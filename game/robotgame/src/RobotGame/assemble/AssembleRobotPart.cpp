@@ -5,7 +5,6 @@
 #include "engine/core/RectTransform.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AssembleRobotPart, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(AssembleRobotPart)
 
 void AssembleRobotPart::declare(engine::TypeBuilder<AssembleRobotPart>& t) {
   GRENDIVAR_FIELDS(t, imageAssembleRobotPart, listPosition);

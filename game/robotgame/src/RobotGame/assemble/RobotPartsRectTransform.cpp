@@ -3,7 +3,6 @@
 #include "engine/core/FieldCodec.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(RobotPartsRectTransform, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(RobotPartsRectTransform)
 
 engine::Ref<RobotPartsRectTransform> RobotPartsRectTransform::instance;
 

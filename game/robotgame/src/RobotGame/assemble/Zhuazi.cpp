@@ -7,7 +7,6 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(Zhuazi)
 
 std::string Zhuazi::currentPartName;
 

@@ -5,7 +5,6 @@
 #include "engine/core/Time.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiWorker, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiWorker)
 
 void uiWorker::declare(engine::TypeBuilder<uiWorker>& t) {
   GRENDIVAR_FIELDS(t, speed, worker, imgStand, imgWalk, transStart, transEnd, timeForRest, _jsTimeRest);

@@ -6,7 +6,6 @@
 #include "game/vantrel/debug/GameDebug.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiSelectLevelIcon, engine::Behaviour)
-GRENDIVAR_REGISTER_COMPONENT(uiSelectLevelIcon)
 
 void uiSelectLevelIcon::declare(engine::TypeBuilder<uiSelectLevelIcon>& t) {
   GRENDIVAR_FIELDS(t, imgLock, button, imageButton, materialGray, listStart, loaderStart, _level);
