@@ -11,6 +11,7 @@
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
+#include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 
 void GameStatics::reset() {
   SpineStatics::reset();
@@ -24,4 +25,5 @@ void GameStatics::reset() {
   RobotPartsRectTransform::reset();
   Zhuazi::reset();
   SelectLevelSceneManager::reset();
+  DataBirthday::reset();
 }

@@ -1,0 +1,41 @@
+#include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/platform/Culture.hpp"
+#include "engine/platform/DateTime.hpp"
+#include "engine/platform/PlayerPrefs.hpp"
+
+int DataBirthday::MM = 0;
+int DataBirthday::DD = 0;
+int DataBirthday::YY = 0;
+int DataBirthday::age = 0;
+std::string DataBirthday::SetBirthdayYYMMDD;
+bool DataBirthday::inited = false;
+
+void DataBirthday::load() {
+  SetBirthdayYYMMDD = engine::PlayerPrefs::getString(keyEntryDate);
+  MM = engine::PlayerPrefs::getInt(keyMonth);
+  DD = engine::PlayerPrefs::getInt(keyDay);
+  YY = engine::PlayerPrefs::getInt(keyYear);
+  if (YY != 0) age = engine::DateTime::now().year - YY;
+  engine::Log::infof("DataBirthday 读取设置的生日 MM:", MM, " DD:", DD, " YY:", YY, " age:", age);
+  inited = true;
+}
+
+void DataBirthday::save() {
+  const engine::DateTime today = engine::DateTime::now();
+  engine::PlayerPrefs::setString(keyEntryDate, engine::Culture::current().formatShortDate(today));
+  engine::PlayerPrefs::setInt(keyMonth, MM);
+  engine::PlayerPrefs::setInt(keyDay, DD);
+  engine::PlayerPrefs::setInt(keyYear, YY);
+  if (YY != 0) {
+    age = today.year - YY;
+    engine::Log::infof("DataBirthday.load() year:", today.year, " age:", age);
+  }
+}
+
+void DataBirthday::reset() {
+  MM = DD = YY = age = 0;
+  SetBirthdayYYMMDD.clear();
+  inited = false;
+}
