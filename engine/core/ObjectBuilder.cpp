@@ -32,6 +32,11 @@ bool isObjectKey(const std::string& k) {
     if (k == key) return true;
   return false;
 }
+
+// Keys of an entry that a field override may set on an object of the template.
+bool isOverridableKey(const std::string& k) {
+  return k != "template" && k != "fields" && k != "comment" && isObjectKey(k);
+}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(std::string file) : file_(std::move(file)) {}
@@ -81,16 +86,20 @@ std::unique_ptr<GameObject> ObjectBuilder::buildObject(const nlohmann::json& j, 
 
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!isObjectKey(it.key())) error(path, "unknown key '" + it.key() + "'");
+  applyEntry(*go, j, path, depth);
+  return go;
+}
 
+void ObjectBuilder::applyEntry(GameObject& go, const nlohmann::json& j, const std::string& path, int depth) {
   if (j.contains("name")) {
     if (j["name"].is_string())
-      go->setName(j["name"].get<std::string>());
+      go.setName(j["name"].get<std::string>());
     else
       error(path, "'name' must be a string");
   }
   if (j.contains("tag")) {
     if (j["tag"].is_string())
-      go->setTag(j["tag"].get<std::string>());
+      go.setTag(j["tag"].get<std::string>());
     else
       error(path, "'tag' must be a string");
   }
@@ -100,17 +109,17 @@ std::unique_ptr<GameObject> ObjectBuilder::buildObject(const nlohmann::json& j, 
     if (layer < 0 || layer >= Layers::Count)
       error(path, "unknown layer " + l.dump());
     else
-      go->setLayer(layer);
+      go.setLayer(layer);
   }
   if (j.contains("active")) {
     if (j["active"].is_boolean())
-      go->setActive(j["active"].get<bool>());
+      go.setActive(j["active"].get<bool>());
     else
       error(path, "'active' must be true or false");
   }
-  applyTransform(*go, j, path);
-  if (j.contains("components")) applyComponents(*go, j["components"], path);
-  if (j.contains("fields")) applyFieldOverrides(*go, j["fields"], path);
+  applyTransform(go, j, path);
+  if (j.contains("components")) applyComponents(go, j["components"], path);
+  if (j.contains("fields")) applyFieldOverrides(go, j["fields"], path, depth);
 
   if (j.contains("children")) {
     const auto& children = j["children"];
@@ -121,11 +130,10 @@ std::unique_ptr<GameObject> ObjectBuilder::buildObject(const nlohmann::json& j, 
         std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
                                     ? c["name"].get<std::string>()
                                     : std::string("GameObject");
-        go->appendDetachedChild(buildObject(c, path + "/" + childName, depth + 1));
+        go.appendDetachedChild(buildObject(c, path + "/" + childName, depth + 1));
       }
     }
   }
-  return go;
 }
 
 void ObjectBuilder::applyTransform(GameObject& go, const nlohmann::json& j, const std::string& path) {
@@ -255,36 +263,57 @@ void ObjectBuilder::applyComponents(GameObject& go, const nlohmann::json& list, 
   }
 }
 
-void ObjectBuilder::applyFieldOverrides(GameObject& go, const nlohmann::json& fields, const std::string& path) {
-  // {"Type.field": value, "child/path:Type.field": value}
+void ObjectBuilder::applyFieldOverrides(GameObject& go, const nlohmann::json& fields, const std::string& path,
+                                        int depth) {
+  // {"Type.field": value, "child/path:Type.field": value, "child/path:key": value}, where a key is one of an
+  // object entry's own (name, rect, components, ...).
   if (!fields.is_object()) {
     error(path, "'fields' must be an object");
     return;
   }
+  struct Override {
+    GameObject* target;
+    std::string targetPath;
+    std::string what;  // "Type.field" or an entry key
+    std::string key;
+    const nlohmann::json* value;
+  };
+  // Every object is looked up before anything changes, so that a child renamed
+  // here is still found by the name the template gives it.
+  std::vector<Override> overrides;
   for (auto it = fields.begin(); it != fields.end(); ++it) {
-    std::string key = it.key();
-    GameObject* target = &go;
+    const std::string& key = it.key();
     size_t colon = key.find(':');
-    if (colon != std::string::npos) {
-      target = go.findChild(key.substr(0, colon));
-      key = key.substr(colon + 1);
-      if (!target) {
-        error(path, "no child '" + it.key().substr(0, colon) + "' for field override");
+    if (colon == std::string::npos) {
+      overrides.push_back({&go, path, key, key, &it.value()});
+      continue;
+    }
+    std::string childPath = key.substr(0, colon);
+    GameObject* target = go.findChild(childPath);
+    if (!target) {
+      error(path, "no child '" + childPath + "' for field override '" + key + "'");
+      continue;
+    }
+    overrides.push_back({target, path + "/" + childPath, key.substr(colon + 1), key, &it.value()});
+  }
+  for (const Override& o : overrides) {
+    size_t dot = o.what.find('.');
+    if (dot == std::string::npos) {
+      if (!isOverridableKey(o.what)) {
+        error(path, "field override '" + o.key + "' must be \"Type.field\" or an object key (name, tag, layer, active, " +
+                        "position, rotation, scale, rect, components, children)");
         continue;
       }
-    }
-    size_t dot = key.find('.');
-    if (dot == std::string::npos) {
-      error(path, "field override '" + it.key() + "' must be \"Type.field\"");
+      applyEntry(*o.target, nlohmann::json{{o.what, *o.value}}, o.targetPath, depth + 1);
       continue;
     }
-    const TypeInfo* type = TypeRegistry::global().find(key.substr(0, dot));
-    Component* c = type ? target->getComponent(*type) : nullptr;
+    const TypeInfo* type = TypeRegistry::global().find(o.what.substr(0, dot));
+    Component* c = type ? o.target->getComponent(*type) : nullptr;
     if (!c) {
-      error(path, "no component " + key.substr(0, dot) + " for field override '" + it.key() + "'");
+      error(o.targetPath, "no component " + o.what.substr(0, dot) + " for field override '" + o.key + "'");
       continue;
     }
-    readField(*c, key.substr(dot + 1), it.value(), path);
+    readField(*c, o.what.substr(dot + 1), *o.value, o.targetPath);
   }
 }
 

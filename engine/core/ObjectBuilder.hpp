@@ -33,9 +33,10 @@ class ObjectBuilder {
  private:
   struct PendingRef;
   std::unique_ptr<GameObject> buildObject(const nlohmann::json& j, const std::string& path, int depth);
+  void applyEntry(GameObject& go, const nlohmann::json& j, const std::string& path, int depth);
   void applyTransform(GameObject& go, const nlohmann::json& j, const std::string& path);
   void applyComponents(GameObject& go, const nlohmann::json& list, const std::string& path);
-  void applyFieldOverrides(GameObject& go, const nlohmann::json& fields, const std::string& path);
+  void applyFieldOverrides(GameObject& go, const nlohmann::json& fields, const std::string& path, int depth);
   void readField(class Component& c, const std::string& fieldName, const nlohmann::json& value, const std::string& path);
   void error(const std::string& path, const std::string& message);
 

@@ -5,6 +5,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectBuilder.hpp"
+#include "engine/core/RectTransform.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
@@ -161,4 +162,92 @@ TEST_F(TemplateTest, AListWithABadElementIsLeftAsItWas) {
   GameObject* go = engine::Template::fromJson("test/Half", j)->instantiate();
   EXPECT_TRUE(go->getComponent<Linker>()->points.empty());
   EXPECT_TRUE(log().contains("field 'points': expected a list<GameObject>"));
+}
+
+namespace {
+// An instance of templates/Plate (a Linker whose muzzle is "label/text", a
+// "label" with a sprite renderer and a "text" child, a "frame" with a rect)
+// built the way a scene builds it, with `fields` laid on top.
+GameObject* buildPlate(const nlohmann::json& fields, engine::ObjectBuilder& builder) {
+  nlohmann::json shelf = {{"name", "Shelf"},
+                          {"children", {{{"name", "Marker"}},
+                                        {{"template", "templates/Plate"}, {"name", "Plate"}, {"fields", fields}}}}};
+  auto tree = builder.build(shelf);
+  builder.resolve({tree.get()}, true);
+  GameObject* root = tree.get();
+  engine::attachTree(std::move(tree), nullptr, nullptr);
+  return root->findChild("Plate");
+}
+}  // namespace
+
+TEST_F(TemplateTest, OverridesReachTheObjectsInsideATemplate) {
+  engine::ObjectBuilder builder("scenes/Shelf.json");
+  GameObject* plate = buildPlate(nlohmann::json::parse(R"({
+    "label:name": "caption",
+    "label:tag": "Caption",
+    "label:SpriteRenderer.sortingOrder": 7,
+    "label/text:position": [1, 2],
+    "label/text:active": false,
+    "frame:rect": {"anchoredPosition": [3, 4]},
+    "label:components": [{"type": "Linker", "count": 5, "outside": "Shelf/Marker"}],
+    "label:children": [{"name": "extra"}]
+  })"), builder);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->findChild("label"), nullptr) << "renamed";
+  GameObject* caption = plate->findChild("caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->tag(), "Caption");
+  EXPECT_EQ(caption->getComponent<engine::SpriteRenderer>()->sortingOrder, 7)
+      << "the other overrides find the child by the template's name";
+  GameObject* text = caption->findChild("text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_FLOAT_EQ(text->transform().localPosition().y, 2);
+  EXPECT_FALSE(text->activeSelf());
+  EXPECT_FLOAT_EQ(plate->findChild("frame")->rectTransform()->anchoredPosition().x, 3);
+  EXPECT_FLOAT_EQ(plate->findChild("frame")->rectTransform()->sizeDelta().x, 10) << "the rest of the rect stays";
+  auto* added = caption->getComponent<Linker>();
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->count, 5);
+  EXPECT_EQ(added->outside.get(), plate->parent()->findChild("Marker"))
+      << "references in an override are paths of the file that holds it";
+  ASSERT_EQ(caption->children().size(), 2u);
+  EXPECT_EQ(caption->children()[1]->name(), "extra") << "children are added after the template's own";
+  EXPECT_EQ(plate->getComponent<Linker>()->muzzle.get(), text) << "the template's own references are kept";
+  EXPECT_EQ(builder.errors(), 0);
+  EXPECT_EQ(log().lines.size(), 0u);
+}
+
+TEST_F(TemplateTest, ABadOverrideIsReportedWithFileAndObjectAndTheRestStillApplies) {
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nobody:name", "x", "scenes/Shelf.json: Shelf/Plate: no child 'nobody' for field override 'nobody:name'"},
+      {"label/nobody:Linker.count", 1, "Shelf/Plate: no child 'label/nobody' for field override"},
+      {"label:SpriteRenderer.nope", 1, "Shelf/Plate/label: type SpriteRenderer has no field 'nope'"},
+      {"label:Linker.count", 1, "Shelf/Plate/label: no component Linker for field override 'label:Linker.count'"},
+      {"label:NoSuchType.count", 1, "no component NoSuchType for field override"},
+      {"label:SpriteRenderer.sortingOrder", "high", "Shelf/Plate/label: field 'sortingOrder': expected a int"},
+      {"label:colour", 1, "field override 'label:colour' must be \"Type.field\" or an object key"},
+      {"label:template", "templates/Lid", "field override 'label:template' must be \"Type.field\" or an object key"},
+      {"label:name", 5, "Shelf/Plate/label: 'name' must be a string"},
+      {"label:rect", {{"sizeDelta", {1, 1}}}, "Shelf/Plate/label: 'rect' on an object made from a template without a rect"},
+      {"frame:rect", {{"size", {1, 1}}}, "Shelf/Plate/frame: unknown rect key 'size'"},
+      {"label:components", {{{"type", "NoSuchThing"}}}, "Shelf/Plate/label: unknown component type 'NoSuchThing'"},
+      {"label:children", 3, "Shelf/Plate/label: 'children' must be an array"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    log().lines.clear();
+    engine::ObjectBuilder builder("scenes/Shelf.json");
+    nlohmann::json fields = {{c.key, c.value}, {"Linker.count", 4}};
+    GameObject* plate = buildPlate(fields, builder);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(log().contains(c.message)) << (log().lines.empty() ? "no log line" : log().lines[0].text);
+    EXPECT_EQ(builder.errors(), 1);
+    EXPECT_EQ(plate->getComponent<Linker>()->count, 4) << "the good override beside it still applies";
+    EXPECT_NE(plate->findChild("label/text"), nullptr);
+  }
 }
