@@ -25,7 +25,6 @@
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/ui/UiTypes.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledMap.hpp"
 
 namespace {
 int usage() {

@@ -1,7 +1,7 @@
-// A platform level as the Tiled editor saves it (orthogonal map, JSON form,
-// ".tmj"), read into plain records. Both the level converter and the level
-// checker read maps through this one reader, so they never disagree about
-// what a map says.
+// A map as the Tiled editor saves it (orthogonal map, JSON form, ".tmj"),
+// read into plain records. The level converter and the game's level checker
+// read maps through this one reader, so they never disagree about what a map
+// says.
 //
 // What is understood: the map's size and tile size, tile layers (plain or
 // base64-free CSV arrays as Tiled writes them in JSON), object layers,
@@ -17,6 +17,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
 
 struct TiledProperty {
   std::string name;
@@ -100,4 +102,6 @@ inline constexpr uint32_t TiledFlipHorizontal = 0x80000000u;
 inline constexpr uint32_t TiledFlipVertical = 0x40000000u;
 inline constexpr uint32_t TiledFlipDiagonal = 0x20000000u;
 inline constexpr uint32_t TiledGidMask = 0x0FFFFFFFu;  // also drops the hexagonal-rotation bit
+
+}  // namespace engine
 

@@ -1,6 +1,8 @@
-#include "TiledMap.hpp"
+#include "engine/formats/TiledMap.hpp"
 
 #include <algorithm>
+
+namespace engine {
 
 using nlohmann::json;
 
@@ -234,3 +236,5 @@ bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, Til
     if (!readLayer(l, "", out.layers, Reader{error, ""}, 0)) return false;
   return true;
 }
+
+}  // namespace engine

@@ -1,48 +1,48 @@
-// The level map converter on a small map (tests/game/levels/data/maps/Mini.tmj):
-// classes become template instances, properties set fields, marker
-// references resolve to the markers, and the ground is merged.
+// The map converter on a small map (tests/engine/data/formats/Mini.tmj) with
+// the test game's names: classes become template instances, properties set
+// fields, marker references resolve to the markers, the ground is merged,
+// and what the settings name (markers, start, ground, root) is what is used.
 #include <gtest/gtest.h>
 
-#include "LevelsTestSupport.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/TileGroundCollider2D.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledLevelConverter.hpp"
+#include "tests/engine/formats/FormatsTest.hpp"
 
 using engine::GameObject;
+using engine::TiledLevelConverter;
 using nlohmann::json;
 
 namespace {
 
-class TiledLevelConverterTest : public LevelsTest {
+class TiledLevelConverterTest : public FormatsTest {
  protected:
   GameObject* loadMini() {
-    const engine::Template* t = engine::Template::load("maps/Mini");
+    const engine::Template* t = engine::Template::load("formats/Mini");
     EXPECT_NE(t, nullptr);
     return t ? t->instantiate() : nullptr;
   }
 };
 
-TEST_F(TiledLevelConverterTest, LevelRootCarriesTheMapsBoundsStartAndTheme) {
+TEST_F(TiledLevelConverterTest, RootIsNamedAfterThePathAndCarriesWhatTheSettingsMakeOfMapAndStart) {
   json out;
   std::string error;
-  ASSERT_TRUE(TiledLevelConverter::convertText(readJson("maps/Mini.tmj").dump(), "maps/Mini", out, error)) << error;
+  ASSERT_TRUE(TiledLevelConverter::convertText(readJson("Mini.tmj").dump(), "formats/Mini", settings(), out, error))
+      << error;
   EXPECT_EQ(out["name"], "Mini");
-  ASSERT_EQ(out["components"].size(), 1u);
-  const json& info = out["components"][0];
-  EXPECT_EQ(info["type"], "PlatformLevelInfo");
-  EXPECT_EQ(info["bounds"], json({0, 0, 8, 5}));
-  // The point at pixel (150, 400) on a 5-tile-high map: one unit above the bottom.
-  EXPECT_EQ(info["playerStart"], json({1.5, 1}));
-  EXPECT_EQ(info["theme"], "snow");
+  // The start point at pixel (150, 400) on a 5-tile-high map: one unit above the bottom.
+  EXPECT_EQ(out["components"], json::array({{{"type", "MapTestMover"}, {"speed", 8}, {"dir", {1.5, 1}}}}));
 
   GameObject* level = loadMini();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->name(), "Mini");
-  ASSERT_NE(level->findChild("Things/PlayerStart"), nullptr);
-  EXPECT_EQ(level->findChild("Things/PlayerStart")->transform().position(), engine::Vector3(1.5f, 1, 0));
+  EXPECT_EQ(level->getComponent<MapTestMover>()->dir, engine::Vector2(1.5f, 1));
+  // The start is a marker named after its class.
+  ASSERT_NE(level->findChild("Things/Start"), nullptr);
+  EXPECT_EQ(level->findChild("Things/Start")->transform().position(), engine::Vector3(1.5f, 1, 0));
   EXPECT_EQ(errorLines(), 0);
 }
 
@@ -51,7 +51,7 @@ TEST_F(TiledLevelConverterTest, GroundIsMergedIntoFewBoxesAndDrawnInRuns) {
   ASSERT_NE(level, nullptr);
   GameObject* ground = level->findChild("Ground");
   ASSERT_NE(ground, nullptr);
-  EXPECT_EQ(ground->tag(), "Ground");
+  EXPECT_EQ(ground->tag(), "Floor");
   EXPECT_EQ(ground->layer(), engine::Layers::nameToLayer("Ground"));
   auto* collider = ground->getComponent<engine::TileGroundCollider2D>();
   ASSERT_NE(collider, nullptr);
@@ -66,8 +66,8 @@ TEST_F(TiledLevelConverterTest, GroundIsMergedIntoFewBoxesAndDrawnInRuns) {
   EXPECT_EQ(boxes[1].width, 8);
   EXPECT_EQ(boxes[1].y, -5);
 
-  // Sprites: the floor run of grass and the block's top row (grass), its
-  // lower row (dirt) and the flower: four renderers, not thirteen.
+  // Sprites: the floor run, the block's top row, its lower row and the
+  // flower: four renderers, not thirteen.
   int renderers = 0;
   bool sawFloor = false;
   for (const auto& child : ground->children()) {
@@ -82,38 +82,85 @@ TEST_F(TiledLevelConverterTest, GroundIsMergedIntoFewBoxesAndDrawnInRuns) {
   }
   EXPECT_EQ(renderers, 4);
   EXPECT_TRUE(sawFloor);
+  EXPECT_EQ(errorLines(), 0);
 }
 
 TEST_F(TiledLevelConverterTest, ClassesBecomeTemplatesAndPropertiesSetTheirFields) {
   GameObject* level = loadMini();
   ASSERT_NE(level, nullptr);
-  GameObject* thing = level->findChild("Things/LevelTestThing");
+  GameObject* thing = level->findChild("Things/MapTestThing");
   ASSERT_NE(thing, nullptr);
   EXPECT_EQ(thing->tag(), "Danger");  // from the template
   EXPECT_EQ(thing->transform().position(), engine::Vector3(3.5f, 2.5f, 0));  // the rectangle's centre
-  auto* mover = thing->getComponent<LevelTestMover>();
+  auto* mover = thing->getComponent<MapTestMover>();
   ASSERT_NE(mover, nullptr);
   EXPECT_FLOAT_EQ(mover->speed, 4.25f);
   EXPECT_EQ(mover->dir, engine::Vector2(-1, 0.5f));
-  EXPECT_EQ(mover->mode, LevelTestMode::UpDown);
-  auto* body = thing->findChild("Body")->getComponent<LevelTestMover>();
+  EXPECT_EQ(mover->mode, MapTestMode::UpDown);
+  auto* body = thing->findChild("Body")->getComponent<MapTestMover>();
   EXPECT_FLOAT_EQ(body->speed, 7);
   auto* sr = thing->getComponent<engine::SpriteRenderer>();
   EXPECT_NEAR(sr->color.r, 1.0f, 1e-4f);
   EXPECT_NEAR(sr->color.a, 0x80 / 255.0f, 1e-4f);
 
-  // Object properties point at the markers, wherever they lie in the list.
+  // Object properties point at the markers, wherever they lie in the list;
+  // a marker class of the settings ("Waypoint") is a marker like no class.
   ASSERT_TRUE(mover->start);
   ASSERT_TRUE(mover->end);
   EXPECT_EQ(mover->start->transform().position(), engine::Vector3(2, 2.5f, 0));
   EXPECT_EQ(mover->end->transform().position(), engine::Vector3(7, 4.5f, 0));
   EXPECT_EQ(mover->start->name(), "Marker2");
+  EXPECT_EQ(mover->end->name(), "Marker3");
 
   // A named marker keeps its name; an unnamed one is called after its id.
   GameObject* rose = level->findChild("Things/Rose");
   ASSERT_NE(rose, nullptr);
   EXPECT_EQ(rose->transform().position(), engine::Vector3(0.5f, 1, 0));
   EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(TiledLevelConverterTest, SettingsLeftEmptyAddNothingOfTheirOwn) {
+  engine::TiledLevelSettings bare;
+  bare.templateForClass = [](const std::string& cls) { return "formats/" + cls; };
+  engine::TiledMap map;
+  std::string error;
+  ASSERT_TRUE(engine::parseTiledMap(
+      readJson("Mini.tmj").dump(),
+      [](const std::string& file, std::string& out) {
+        json tileset = readJson(file);
+        out = tileset.dump();
+        return tileset.is_object();
+      },
+      map, error))
+      << error;
+  engine::TiledConversion conversion;
+  // Only "Marker" is a marker class unless the settings say more: the
+  // reference to the "Waypoint" no longer finds a marker.
+  EXPECT_FALSE(TiledLevelConverter::convert(map, "formats/Mini", bare, conversion, error));
+  EXPECT_NE(error.find("refers to object 3, which is not a marker"), std::string::npos) << error;
+  bare.markerClasses.push_back("Waypoint");
+  ASSERT_TRUE(TiledLevelConverter::convert(map, "formats/Mini", bare, conversion, error)) << error;
+  const json& root = conversion.root;
+  EXPECT_EQ(root["components"], json::array());
+  EXPECT_FALSE(root["children"][0].contains("tag"));
+  EXPECT_FALSE(root["children"][0].contains("layer"));
+  // Without a start class, "Start" is a class like any other: an instance of its template.
+  EXPECT_EQ(root["children"][1]["children"][0]["template"], "formats/Start");
+  EXPECT_TRUE(conversion.warnings.empty());
+
+  bare.templateForClass = nullptr;
+  EXPECT_FALSE(TiledLevelConverter::convert(map, "formats/Mini", bare, conversion, error));
+  EXPECT_NE(error.find("no template lookup"), std::string::npos) << error;
+}
+
+TEST_F(TiledLevelConverterTest, AMapWithoutAStartIsWarnedAbout) {
+  json map = readJson("Mini.tmj");
+  map["layers"][1]["objects"][0]["type"] = "";
+  json out;
+  std::string error;
+  ASSERT_TRUE(TiledLevelConverter::convertText(map.dump(), "formats/NoStart", settings(), out, error)) << error;
+  EXPECT_EQ(out["components"][0]["dir"], json({0, 0}));
+  EXPECT_TRUE(log().contains("formats/NoStart: no \"Start\" point: the level starts at its origin"));
 }
 
 // Maps that cannot make a level are refused with a message naming the place.
@@ -131,28 +178,21 @@ TEST_F(TiledLevelConverterTest, RefusesMapsThatCannotBeALevel) {
       {"a tile no tileset holds", [](json& m) { m["layers"][0]["data"][0] = 40; }, "(0, 0)"},
       {"tiles that are not square", [](json& m) { m["tileheight"] = 50; }, "square"},
       {"a vector field given words", [](json& m) { m["layers"][1]["objects"][3]["properties"][3]["value"] = "left"; },
-       "LevelTestMover.dir"},
+       "MapTestMover.dir"},
   };
   for (const Case& c : cases) {
-    json map = readJson("maps/Mini.tmj");
+    json map = readJson("Mini.tmj");
     c.change(map);
     json out;
     std::string error;
-    EXPECT_FALSE(TiledLevelConverter::convertText(map.dump(), "maps/Broken", out, error)) << c.what;
+    EXPECT_FALSE(TiledLevelConverter::convertText(map.dump(), "formats/Broken", settings(), out, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
   }
 }
 
-TEST_F(TiledLevelConverterTest, ClassNamesTemplatesInThePoolsFolders) {
-  EXPECT_EQ(TiledLevelConverter::templatePathForClass("LevelTestThing"), "vantrel/LevelTestThing");
-  EXPECT_EQ(TiledLevelConverter::templatePathForClass("some/Where"), "some/Where");
-  // An unknown class still names a path, so the level builds with a logged placeholder.
-  EXPECT_EQ(TiledLevelConverter::templatePathForClass("NoSuchThing"), "vantrel/NoSuchThing");
-}
-
 TEST_F(TiledLevelConverterTest, PropertyValuesTakeTheFormTheirFieldReads) {
   auto value = [](const char* type, json v, const std::string& kind) {
-    TiledProperty p{"X.y", type, "", std::move(v)};
+    engine::TiledProperty p{"X.y", type, "", std::move(v)};
     json out;
     std::string error;
     bool ok = TiledLevelConverter::propertyToFieldValue(p, kind, [](int id) { return id == 7 ? "L/M7" : ""; }, out,
@@ -172,32 +212,3 @@ TEST_F(TiledLevelConverterTest, PropertyValuesTakeTheFormTheirFieldReads) {
 }
 
 }  // namespace
-
-// Every level of the game loads as a template: the map reads, its tileset is
-// found beside it, the ground is one merged collider and the level info is filled.
-TEST_F(TiledLevelConverterTest, EveryGameLevelLoadsAsATemplate) {
-  for (int n = 2; n <= 13; ++n) {
-    const std::string path = "marvokLevels/Level" + std::to_string(n);
-    const engine::Template* t = engine::Template::load(path);
-    ASSERT_NE(t, nullptr) << path;
-    const json& root = t->root();
-    EXPECT_EQ(root["name"], "Level" + std::to_string(n));
-    const json& info = root["components"][0];
-    EXPECT_EQ(info["type"], "PlatformLevelInfo") << path;
-    EXPECT_GE(info["bounds"][2].get<int>(), 20) << path;
-    EXPECT_GE(info["bounds"][3].get<int>(), 10) << path;
-    int grounds = 0, endPoints = 0;
-    for (const json& child : root["children"]) {
-      if (child["name"] == "Ground") {
-        ++grounds;
-        EXPECT_EQ(child["components"][0]["type"], "TileGroundCollider2D") << path;
-        EXPECT_FALSE(child["children"].empty()) << path;
-      }
-      for (const json& o : child.value("children", json::array()))
-        if (o.value("template", std::string()) == "vantrel/EndPoint") ++endPoints;
-    }
-    EXPECT_EQ(grounds, 1) << path;
-    EXPECT_EQ(endPoints, 1) << path;
-  }
-  EXPECT_EQ(errorLines(), 0);
-}
