@@ -12,6 +12,8 @@
 // collider reports OnCollisionEnter2D/Exit2D with the contact (Collision2D).
 #pragma once
 
+#include "engine/core/InterfaceCache.hpp"
+
 namespace engine {
 
 class Collider2D;
@@ -30,5 +32,8 @@ class ContactReceiver {
   ContactReceiver& operator=(const ContactReceiver&) = default;
   ~ContactReceiver() = default;  // components are deleted as components, never as receivers
 };
+
+// An object's contact receivers, as the dispatch keeps them.
+using ContactReceivers = InterfaceCache<ContactReceiver>;
 
 }  // namespace engine
