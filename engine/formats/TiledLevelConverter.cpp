@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
 
 #include "engine/core/CellBoxes.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Resources.hpp"
@@ -35,10 +38,6 @@ std::string stringProperty(const TiledProperties& props, const std::string& name
   return p && p->value.is_string() ? p->value.get<std::string>() : fallback;
 }
 
-double numberProperty(const TiledProperties& props, const std::string& name, double fallback) {
-  const TiledProperty* p = findProperty(props, name);
-  return p && p->value.is_number() ? p->value.get<double>() : fallback;
-}
 
 // Object names become path segments of references, so they may not hold '/'.
 std::string safeName(std::string name) {
@@ -47,14 +46,30 @@ std::string safeName(std::string name) {
   return name;
 }
 
-// Picks a name not used yet among siblings.
-std::string uniqueName(const std::string& wanted, int id, std::set<std::string>& used) {
-  std::string name = wanted;
-  if (used.count(name)) name = wanted + "_" + std::to_string(id);
-  while (used.count(name)) name += "_";
-  used.insert(name);
-  return name;
-}
+// Names not used yet among siblings: the wanted name, else "<name>_<id>",
+// else "<name>_<id>_2", "_3", ... (a count kept per name, so that a map of
+// many objects of one name and id costs no more than its objects).
+class UniqueNames {
+ public:
+  std::string take(const std::string& wanted, int id) {
+    if (used_.insert(wanted).second) return wanted;
+    const std::string base = wanted + "_" + std::to_string(id);
+    if (used_.insert(base).second) return base;
+    int& n = next_[base];
+    for (;;) {
+      std::string name = base + "_" + std::to_string(n < 2 ? (n = 2) : n);
+      ++n;
+      if (used_.insert(name).second) return name;
+    }
+  }
+
+ private:
+  std::set<std::string> used_;
+  std::map<std::string, int> next_;
+};
+
+// Tile pictures without a sprite that are named one by one; the rest are counted.
+constexpr int kSpriteWarnings = 5;
 
 // "#aarrggbb" (Tiled) or "#rrggbb" to the engine's "#rrggbbaa".
 bool tiledColor(const std::string& s, std::string& out) {
@@ -63,7 +78,9 @@ bool tiledColor(const std::string& s, std::string& out) {
     return true;
   }
   if (s.size() == 9 && s[0] == '#') {
-    out = "#" + s.substr(3) + s.substr(1, 2);
+    out.assign(1, '#');
+    out.append(s, 3, 6);  // rrggbb
+    out.append(s, 1, 2);  // aa
     return true;
   }
   return false;
@@ -125,10 +142,10 @@ class Converter {
     root = json::object();
     root["name"] = name;
     json children = json::array();
-    std::set<std::string> usedRootNames;
+    UniqueNames usedRootNames;
     TiledLevelStart start;
     for (const TiledLayer& layer : map_.layers) {
-      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRootNames);
+      std::string layerName = usedRootNames.take(safeName(layer.name), layer.id);
       if (layer.kind == TiledLayer::Kind::Tiles) {
         json ground;
         if (!tileLayer(layer, layerName, ground, error)) return false;
@@ -165,22 +182,24 @@ class Converter {
   TiledConversion& out_;
   double unit_ = 100;
   std::map<int, const TiledObject*> objects_;
-  std::map<int, std::string> markerPaths_;  // object id -> "Layer/Name"
+  std::map<int, std::string> markerPaths_;  // object id -> "Layer/Name", for references
+  std::map<const TiledObject*, std::string> markerNames_;  // each marker's own name, ids shared or not
 
   // Names every marker first, so references can point forwards and backwards.
   void indexObjects() {
-    std::set<std::string> usedRoot;
+    UniqueNames usedRoot;
     for (const TiledLayer& layer : map_.layers) {
-      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRoot);
+      std::string layerName = usedRoot.take(safeName(layer.name), layer.id);
       if (layer.kind != TiledLayer::Kind::Objects) continue;
-      std::set<std::string> used;
+      UniqueNames used;
       for (const TiledObject& o : layer.objects) {
         objects_[o.id] = &o;
         if (!isMarkerClass(o.cls)) continue;
         std::string wanted = isStartClass(o.cls) ? o.cls
                              : o.name.empty()   ? "Marker" + std::to_string(o.id)
                                                 : safeName(o.name);
-        markerPaths_[o.id] = layerName + "/" + uniqueName(wanted, o.id, used);
+        const std::string& name = markerNames_[&o] = used.take(wanted, o.id);
+        markerPaths_[o.id] = layerName + "/" + name;
       }
     }
   }
@@ -214,8 +233,7 @@ class Converter {
     if (!boolProperty(o.properties, "active", true)) entry["active"] = false;
 
     if (isMarkerClass(o.cls)) {
-      const std::string& path = markerPaths_[o.id];
-      entry["name"] = path.substr(path.find('/') + 1);
+      entry["name"] = markerNames_[&o];
       return true;
     }
     std::string path = settings_.templateForClass(o.cls);
@@ -255,7 +273,14 @@ class Converter {
 
   bool tileLayer(const TiledLayer& layer, const std::string& name, json& out, std::string& error) {
     const bool solidLayer = boolProperty(layer.properties, "solid", true);
-    const int order = static_cast<int>(numberProperty(layer.properties, "sortingOrder", solidLayer ? 0 : -1));
+    int order = solidLayer ? 0 : -1;
+    if (const TiledProperty* p = findProperty(layer.properties, "sortingOrder"))
+      if (p->value.is_number() && !jsonToInt(p->value, order)) {
+        error = "layer '" + layer.name + "': property 'sortingOrder' must be a whole number from " +
+                std::to_string(std::numeric_limits<int>::min()) + " to " +
+                std::to_string(std::numeric_limits<int>::max());
+        return false;
+      }
     const int w = layer.width, h = layer.height;
     out = {{"name", name},
            {"position", {tidy(layer.offsetX / unit_), tidy(map_.height - layer.offsetY / unit_)}}};
@@ -304,7 +329,7 @@ class Converter {
       const TiledTile* tile = ts->tile(local);
       std::string sprite = tile ? stringProperty(tile->properties, "sprite", "") : "";
       if (sprite.empty()) {
-        if (warned.insert(key.first).second)
+        if (warned.insert(key.first).second && warned.size() <= kSpriteWarnings)
           out_.warnings.push_back("tileset '" + ts->name + "' tile " + std::to_string(local) +
                                   " has no \"sprite\" property; it is not drawn");
         continue;
@@ -324,6 +349,9 @@ class Converter {
         sprites.push_back({{"name", "Tiles"}, {"position", {tidy(c.x), tidy(c.y)}}, {"components", json::array({sr})}});
       }
     }
+    if (warned.size() > kSpriteWarnings)
+      out_.warnings.push_back("layer '" + layer.name + "': " + std::to_string(warned.size() - kSpriteWarnings) +
+                              " more tiles have no \"sprite\" property; they are not drawn");
     out["children"] = std::move(sprites);
     return true;
   }
@@ -335,8 +363,16 @@ bool TiledLevelConverter::convert(const TiledMap& map, const std::string& resour
                                   const TiledLevelSettings& settings, TiledConversion& out, std::string& error) {
   out = TiledConversion{};
   error.clear();
-  Converter c(map, settings, out);
-  return c.run(resourcePath, error);
+  try {
+    Converter c(map, settings, out);
+    if (c.run(resourcePath, error)) return true;
+  } catch (const std::exception& e) {
+    // Nothing in a read map is left to throw on but a failed allocation; it
+    // still is one refused level, not a stopped game.
+    error = std::string("cannot be converted: ") + e.what();
+  }
+  out = TiledConversion{};
+  return false;
 }
 
 bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const std::string& kind,
@@ -344,7 +380,11 @@ bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const 
                                                std::string& error) {
   const json& v = prop.value;
   if (prop.type == "object") {
-    int id = v.is_number_integer() ? v.get<int>() : 0;
+    int id = 0;
+    if (!v.is_null() && !jsonToInt(v, id)) {
+      error = "'" + v.dump() + "' is not an object id";
+      return false;
+    }
     if (id == 0) {
       out = "";  // no reference
       return true;

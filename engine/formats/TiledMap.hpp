@@ -9,6 +9,11 @@
 // custom properties of every kind Tiled offers (bool, int, float, string,
 // color, file, object, class), and tilesets embedded or kept in their own
 // ".tsj" file. Tile flip bits are kept apart from the tile id.
+//
+// A map is outside data: every number is checked against the limits below
+// before it is used, so that a broken or hostile file is refused with an
+// error naming the layer, object and key, and never costs more memory than
+// its own size or reaches a conversion that has no meaning.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +24,16 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+// What the reader takes at most. A level is at most a few thousand tiles
+// wide; beyond these a map is a broken file, not a level.
+inline constexpr int TiledMaxTiles = 4096;     // tiles along either side of a map or tile layer
+inline constexpr int TiledMaxTileSize = 4096;  // pixels along either side of a tile
+// Pixels either way for positions, sizes and offsets: 2^24, up to which a
+// float still holds every whole pixel.
+inline constexpr double TiledMaxCoordinate = 16777216.0;
+inline constexpr double TiledMaxRotation = 3600.0;  // degrees either way
+inline constexpr int TiledMaxValueDepth = 64;       // arrays and objects nested in a property's value
 
 struct TiledProperty {
   std::string name;
@@ -72,7 +87,7 @@ struct TiledTileset {
   std::string name;
   std::string image;   // the tile sheet, relative to the tileset file
   int tileWidth = 0, tileHeight = 0, columns = 0, tileCount = 0;
-  std::vector<TiledTile> tiles;  // only the tiles that have a class or properties
+  std::vector<TiledTile> tiles;  // only the tiles that have a class or properties, by id
   const TiledTile* tile(int localId) const;
 };
 
@@ -83,7 +98,7 @@ struct TiledMap {
   int nextObjectId = 0;  // the id the editor gives the next new object
   TiledProperties properties;
   std::vector<TiledLayer> layers;  // in drawing order, groups flattened
-  std::vector<TiledTileset> tilesets;
+  std::vector<TiledTileset> tilesets;  // by firstGid
 
   // The tileset holding a gid (flip bits removed), or null; `localId` gets its id there.
   const TiledTileset* tilesetFor(uint32_t gid, int* localId = nullptr) const;

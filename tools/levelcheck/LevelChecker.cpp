@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/TypeInfo.hpp"
@@ -164,7 +165,8 @@ class MapCheck {
   }
 
   bool inside(const TiledObject& o) const {
-    double w = map_.width * map_.tileWidth, h = map_.height * map_.tileHeight;
+    const double w = static_cast<double>(map_.width) * map_.tileWidth;
+    const double h = static_cast<double>(map_.height) * map_.tileHeight;
     double x0 = o.x, y0 = o.y, x1 = o.x + o.width, y1 = o.y + o.height;
     if (o.gid != 0) {
       y0 = o.y - o.height;
@@ -192,7 +194,8 @@ class MapCheck {
         bad("names the sprite '" + v.get<std::string>() + "', which does not exist");
     } else if (kind == "object") {
       if (p.type != "object") return bad("must be an object reference (a marker)");
-      int id = v.is_number_integer() ? v.get<int>() : 0;
+      int id = 0;
+      if (!engine::jsonToInt(v, id)) id = 0;
       auto it = byId_.find(id);
       if (id == 0 || it == byId_.end())
         bad("refers to object " + std::to_string(id) + ", which is not in the map");
@@ -320,9 +323,12 @@ class MapCheck {
       x += o.width / 2;
       y += o.height / 2;
     }
-    col = static_cast<int>(std::floor(x / map_.tileWidth));
-    row = static_cast<int>(std::floor(y / map_.tileHeight));
-    return col >= 0 && row >= 0 && col < map_.width && row < map_.height;
+    // Compared before the conversion, so that no position is too far out to be a cell.
+    const double c = std::floor(x / map_.tileWidth), r = std::floor(y / map_.tileHeight);
+    if (!(c >= 0 && r >= 0 && c < map_.width && r < map_.height)) return false;
+    col = static_cast<int>(c);
+    row = static_cast<int>(r);
+    return true;
   }
 
   void reachability() {

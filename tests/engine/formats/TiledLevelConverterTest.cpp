@@ -2,6 +2,10 @@
 // the test game's names: classes become template instances, properties set
 // fields, marker references resolve to the markers, the ground is merged,
 // and what the settings name (markers, start, ground, root) is what is used.
+#include <sys/resource.h>
+
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.hpp"
@@ -179,6 +183,12 @@ TEST_F(TiledLevelConverterTest, RefusesMapsThatCannotBeALevel) {
       {"tiles that are not square", [](json& m) { m["tileheight"] = 50; }, "square"},
       {"a vector field given words", [](json& m) { m["layers"][1]["objects"][3]["properties"][3]["value"] = "left"; },
        "MapTestMover.dir"},
+      {"a layer drawn at order 1e308",
+       [](json& m) { m["layers"][0]["properties"] = {{{"name", "sortingOrder"}, {"type", "float"}, {"value", 1e308}}}; },
+       "layer 'Ground': property 'sortingOrder' must be a whole number from -2147483648 to 2147483647"},
+      {"a reference to object 1e10",
+       [](json& m) { m["layers"][1]["objects"][3]["properties"][1]["value"] = 10000000000LL; },
+       "property 'MapTestMover.start': '10000000000' is not an object id"},
   };
   for (const Case& c : cases) {
     json map = readJson("Mini.tmj");
@@ -209,6 +219,60 @@ TEST_F(TiledLevelConverterTest, PropertyValuesTakeTheFormTheirFieldReads) {
   EXPECT_EQ(value("object", 0, "GameObject"), json(""));
   EXPECT_EQ(value("file", "../art/stage/deco/rock_1.svg", "Sprite"), json("stage/deco/rock_1"));
   EXPECT_EQ(value("float", 2.5, "float"), json(2.5));
+}
+
+// The largest this process has been, in bytes.
+long peakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss * 1024L;  // kilobytes on Linux
+}
+
+// 300 x 300 tiles, each a picture of its own: a 530 KB map that once took
+// one whole-map mask per picture (7.9 GB). Now it costs its cells.
+TEST_F(TiledLevelConverterTest, AMapOfManyDifferentTilesCostsItsCellsNotAMaskEach) {
+  const int side = 300;
+  json map = readJson("Mini.tmj");
+  map["width"] = side;
+  map["height"] = side;
+  map["tilesets"] = json::array({{{"firstgid", 1}, {"name", "many"}, {"tilewidth", 100}, {"tileheight", 100}}});
+  json& ground = map["layers"][0];
+  ground["width"] = side;
+  ground["height"] = side;
+  ground["data"] = json::array();
+  for (int i = 0; i < side * side; ++i) ground["data"].push_back(i + 1);
+  map["layers"].erase(1);
+  const long before = peakMemory();
+  json out;
+  std::string error;
+  ASSERT_TRUE(TiledLevelConverter::convertText(map.dump(), "formats/Many", settings(), out, error)) << error;
+  EXPECT_LT(peakMemory() - before, 1024L * 1024 * 1024) << "far below one mask per picture";
+  ASSERT_EQ(out["children"][0]["components"][0]["rows"].size(), static_cast<size_t>(side));
+  // No tile has a sprite: a few are named, the rest counted in one line.
+  EXPECT_EQ(log().count("has no \"sprite\" property; it is not drawn"), 5);
+  EXPECT_TRUE(log().contains("layer 'Ground': 89995 more tiles have no \"sprite\" property"));
+}
+
+// Objects that share a name and even an id (a broken map) still get names of
+// their own, and as many of them cost no more than their number.
+TEST_F(TiledLevelConverterTest, ManyObjectsOfOneNameAndIdGetNamesOfTheirOwn) {
+  json map = readJson("Mini.tmj");
+  json& objects = map["layers"][1]["objects"];
+  objects = json::array();
+  for (int i = 0; i < 3000; ++i)
+    objects.push_back({{"id", 7}, {"name", "A"}, {"type", ""}, {"point", true}, {"x", 50}, {"y", 50}});
+  json out;
+  std::string error;
+  ASSERT_TRUE(TiledLevelConverter::convertText(map.dump(), "formats/Same", settings(), out, error)) << error;
+  const json& made = out["children"][1]["children"];
+  ASSERT_EQ(made.size(), 3000u);
+  std::set<std::string> names;
+  for (const json& o : made) names.insert(o["name"].get<std::string>());
+  EXPECT_EQ(names.size(), 3000u);
+  EXPECT_EQ(made[0]["name"], "A");
+  EXPECT_EQ(made[1]["name"], "A_7");
+  EXPECT_EQ(made[2]["name"], "A_7_2");
+  EXPECT_EQ(made[2999]["name"], "A_7_2999");
 }
 
 }  // namespace
