@@ -179,7 +179,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       // Without vsync (or where the display only claims it, as virtual ones
       // do) do not spin: about 60 frames a second is plenty.
       double spent = clock.sinceLap();
-      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame) engine::sdl::FrameClock::sleep(kFixedFrame - spent);
+      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
+        engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
     if (driver) {
       const int driven = driver->finish();

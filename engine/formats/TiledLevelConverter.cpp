@@ -38,7 +38,6 @@ std::string stringProperty(const TiledProperties& props, const std::string& name
   return p && p->value.is_string() ? p->value.get<std::string>() : fallback;
 }
 
-
 // Object names become path segments of references, so they may not hold '/'.
 std::string safeName(std::string name) {
   for (char& c : name)
@@ -56,9 +55,9 @@ class UniqueNames {
     const std::string base = wanted + "_" + std::to_string(id);
     if (used_.insert(base).second) return base;
     int& n = next_[base];
+    if (n < 2) n = 2;
     for (;;) {
-      std::string name = base + "_" + std::to_string(n < 2 ? (n = 2) : n);
-      ++n;
+      std::string name = base + "_" + std::to_string(n++);
       if (used_.insert(name).second) return name;
     }
   }

@@ -14,7 +14,9 @@ double FrameClock::lap() {
   return seconds;
 }
 
-double FrameClock::sinceLap() const { return static_cast<double>(SDL_GetPerformanceCounter() - lapStart_) / frequency_; }
+double FrameClock::sinceLap() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - lapStart_) / frequency_;
+}
 
 void FrameClock::sleep(double seconds) {
   if (!(seconds > 0)) return;
