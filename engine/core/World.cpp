@@ -367,6 +367,7 @@ void World::destroyComponentNow(Component* c) {
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.components_[i].get() == c) {
       go.components_.erase(go.components_.begin() + static_cast<long>(i));
+      ++go.componentsVersion_;
       return;
     }
   }

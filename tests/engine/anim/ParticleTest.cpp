@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleStoppedReceiver.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
@@ -22,7 +23,7 @@ using engine::Vector3;
 namespace {
 
 // Counts the stopped notifications of its object, and what was left then.
-class StopListener : public engine::Component {
+class StopListener : public engine::Component, public engine::ParticleStoppedReceiver {
   GRENDIVAR_COMPONENT(StopListener)
  public:
   int stopped = 0;

@@ -290,6 +290,27 @@ TEST_F(LevelControllerTest, AMissingLevelLeavesTheStageHeldWithTheRobotHidden) {
   EXPECT_TRUE(log().contains("marvokLevels/Level61"));
 }
 
+// A level map made to hurt (a tile layer of 0 x 2000000000 cells, which once
+// ran the game out of memory) is refused by the map reader with one line
+// naming the file and the key, and the stage goes on as for a missing level.
+TEST_F(LevelControllerTest, AHostileLevelMapIsRefusedAndTheStageGoesOnAsForAMissingLevel) {
+  PlatformGameLevelManager& m = play(96);
+  run(3);
+  EXPECT_FALSE(m.level);
+  EXPECT_FALSE(robot().gameObject().activeSelf());
+  int mapLines = 0;
+  for (const auto& line : log().lines)
+    if (line.text.find("Level97.tmj") != std::string::npos) {
+      ++mapLines;
+      EXPECT_EQ(line.level, engine::LogLevel::Error);
+      EXPECT_NE(line.text.find("Level97.tmj: layer 'Ground': 'height' must be a whole number from 0 to 4096"),
+                std::string::npos)
+          << line.text;
+    }
+  EXPECT_EQ(mapLines, 1);
+  EXPECT_TRUE(log().contains("there is no level template marvokLevels/Level97"));
+}
+
 TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {
   world().scenes().loadScene("Boot");
   step(3);
