@@ -60,9 +60,17 @@ struct Played {
   std::string result;
 };
 
-// Each replay starts the game afresh, as a new process would.
-void resetGame() {
+// Each replay starts the game afresh, as a new process would: a fresh world,
+// configured as the binary configures its own, and the game's statics at
+// their start-up values.
+void startGame(const app::Options& o) {
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::sdl::installPlatformServices();
+  engine::Random::InitState(o.seed);
+  engine::Application::setPersistentDataPath(o.dataDir);
+  engine::Screen::setSize(o.width, o.height);
   SpineStatics::reset();
   StageStatics::reset();
   GameObjectPool::reset();
@@ -86,10 +94,7 @@ Played play(int level, bool draw) {
     out.result = error;
     return out;
   }
-  engine::Random::InitState(o.seed);
-  engine::Application::setPersistentDataPath(o.dataDir);
-  engine::Screen::setSize(o.width, o.height);
-  resetGame();
+  startGame(o);
   auto target = engine::sdl::HeadlessTarget::create(o.width, o.height);
   {
     engine::sdl::Renderer renderer(target->renderer());
@@ -113,7 +118,7 @@ Played play(int level, bool draw) {
     run->finish();
     out.result = run->resultLine();
     if (hook) world.removeHook(hook);
-    resetGame();
+    engine::World::reset();
   }
   return out;
 }
@@ -144,13 +149,10 @@ void replay(benchmark::State& state, int level, bool draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::setEchoToStderr(false);
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes();
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
   engine::registerAnimTypes();
-  engine::sdl::installPlatformServices();
   for (bool draw : {false, true}) {
     for (int level = 1; level <= 12; ++level) {
       if (!std::filesystem::exists(replayPath(level))) continue;

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include "engine/physics/Layers.hpp"
-#include "engine/platform/Application.hpp"
-#include "engine/platform/NetworkInterfaces.hpp"
 #include "engine/ui/TextLayout.hpp"
 #include "game/robotgame/statics/GameStatics.hpp"
 
@@ -16,9 +14,12 @@ namespace testing_support {
 void resetAllStatics() {
   GameStatics::reset();
   engine::PhysicsLayers::resetCollisionMatrix();
-  engine::Application::reset();
-  engine::NetworkInterfaces::reset();
   engine::TextLayout::reset();
+}
+
+void freshGame() {
+  freshTestWorld();
+  resetAllStatics();
 }
 
 void GameTest::SetUp() {

@@ -8,21 +8,19 @@
 
 #include "engine/anim/AnimTypes.hpp"
 #include "engine/core/CoreTypes.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "tests/support/EngineTest.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  engine::Log::setEchoToStderr(false);
-  std::vector<std::string> roots;
+  std::vector<std::string>& roots = testing_support::testWorldSettings().contentRoots;
 #ifdef GRENDIVAR_TEST_CONTENT_DIR
   roots.push_back(GRENDIVAR_TEST_CONTENT_DIR);
 #endif
   roots.push_back(GRENDIVAR_CONTENT_DIR);
   roots.push_back(GRENDIVAR_GENERATED_DIR);
-  engine::Resources::setRoots(roots);
+  testing_support::freshTestWorld();
   engine::registerCoreTypes();
   engine::registerUiTypes();
   engine::registerPhysicsTypes();
