@@ -5,17 +5,11 @@
 
 #include <unistd.h>
 
-#include "engine/physics/Layers.hpp"
-#include "engine/ui/TextLayout.hpp"
 #include "game/robotgame/statics/GameStatics.hpp"
 
 namespace testing_support {
 
-void resetAllStatics() {
-  GameStatics::reset();
-  engine::PhysicsLayers::resetCollisionMatrix();
-  engine::TextLayout::reset();
-}
+void resetAllStatics() { GameStatics::reset(); }
 
 void freshGame() {
   freshTestWorld();
