@@ -28,6 +28,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/platform/Application.hpp"
@@ -35,13 +36,6 @@
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/SdlServices.hpp"
 #include "engine/ui/UiTypes.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
-#include "game/vantrel/ad/BannerBackGround.hpp"
-#include "game/vantrel/core/SpineStatics.hpp"
-#include "game/vantrel/input/VntJoyStick.hpp"
-#include "game/vantrel/pool/GameObjectPool.hpp"
-#include "game/vantrel/pool/GameObjectPoolOld.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
 
 namespace {
 
@@ -71,13 +65,7 @@ void startGame(const app::Options& o) {
   engine::Random::InitState(o.seed);
   engine::Application::setPersistentDataPath(o.dataDir);
   engine::Screen::setSize(o.width, o.height);
-  SpineStatics::reset();
-  StageStatics::reset();
-  GameObjectPool::reset();
-  GameObjectPoolOld::reset();
-  Toast::reset();
-  VntJoyStick::reset();
-  BannerBackGround::reset();
+  engine::StaticReset::resetAll();
 }
 
 // One replay from the start of the game to the end of its level.

@@ -3,11 +3,16 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(BannerBackGround)
 
-int BannerBackGround::yFix = 0;
+int BannerBackGround::yFix;
+
+namespace {
+const engine::StaticReset resetStatics(&BannerBackGround::reset);
+}  // namespace
 
 void BannerBackGround::declare(engine::TypeBuilder<BannerBackGround>& t) {
   GRENDIVAR_FIELDS(t, _width, _height, jsFix);

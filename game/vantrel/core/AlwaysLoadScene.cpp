@@ -2,12 +2,17 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(AlwaysLoadScene)
 
-bool AlwaysLoadScene::loaded_ = false;
+bool AlwaysLoadScene::loaded_;
+
+namespace {
+const engine::StaticReset resetStatics(&AlwaysLoadScene::reset);
+}  // namespace
 
 void AlwaysLoadScene::LoadLogin() {
   if (loaded_) return;

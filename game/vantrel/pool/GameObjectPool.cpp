@@ -6,6 +6,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -17,6 +18,10 @@ GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(GameObjectPool)
 
 Ref<GameObjectPool> GameObjectPool::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&GameObjectPool::reset);
+}  // namespace
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
   GRENDIVAR_FIELDS(t, listPrefabs, _canvas, _debugText);

@@ -1,10 +1,15 @@
 #include "game/robotgame/src/RobotGame/assemble/RobotPartsRectTransform.hpp"
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/StaticReset.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(RobotPartsRectTransform, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(RobotPartsRectTransform)
 
 engine::Ref<RobotPartsRectTransform> RobotPartsRectTransform::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&RobotPartsRectTransform::reset);
+}  // namespace
 
 void RobotPartsRectTransform::Start() { instance = this; }

@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
@@ -10,6 +11,10 @@ GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
 GRENDIVAR_REGISTER_COMPONENT(Zhuazi)
 
 std::string Zhuazi::currentPartName;
+
+namespace {
+const engine::StaticReset resetStatics(&Zhuazi::reset);
+}  // namespace
 
 void Zhuazi::declare(engine::TypeBuilder<Zhuazi>& t) {
   GRENDIVAR_FIELDS(t, alignX, assembleRobotPart, imageClaw, spriteOpen, spriteClosed);
