@@ -93,8 +93,9 @@ class GameManager : public engine::Behaviour {
   void OnDestroy() override;
 
   static void declare(engine::TypeBuilder<GameManager>& t);
-  // Forgets the instance, the level names and the ad counter (tests); the
-  // ad seams stay.
+  // Forgets the instance, the level names and the ad counter (every fresh
+  // game, engine::StaticReset); the ad seams stay: they are wiring the ad
+  // layer sets once, not state of a game.
   static void reset();
 
  private:

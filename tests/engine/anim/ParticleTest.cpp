@@ -151,7 +151,7 @@ TEST_F(ParticleTest, SimulateFastForwardsInFixedStepsAndLeavesTheSystemPaused) {
   std::vector<engine::Particle> fastForwarded = a->particles();
 
   // The same second played frame by frame at the fixed step gives the same particles.
-  engine::World::reset();
+  freshWorld();
   engine::Random::InitState(99);
   ParticleSystem* b = make("B");
   b->play();
@@ -271,7 +271,7 @@ TEST_F(ParticleTest, ThePoolsReuseReplaysTheEffectAndTheCapHolds) {
 
 TEST_F(ParticleTest, TheSameSeedGivesTheSameEffect) {
   auto run = [this](uint64_t seed) {
-    engine::World::reset();
+    freshWorld();
     engine::Random::InitState(seed);
     ParticleSystem* ps = burst("Debris", 30, 2);
     ps->startSpeed = {1, 6};

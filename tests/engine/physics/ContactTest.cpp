@@ -132,7 +132,7 @@ TEST_F(ContactTest, TheCollisionMatrixDecidesWhoTouchesWhom) {
       {layers::EnemyBullet, layers::Pickup, false}, {layers::UI, layers::Default, false},
   };
   for (const Case& c : cases) {
-    engine::World::reset();
+    freshWorld();
     wall("Ground", {0, 0}, {4, 1}, false, c.ground);
     Rigidbody2D* body = box("Body", {0, 2}, {1, 1}, RigidbodyType2D::Dynamic, c.falling);
     steps(100);

@@ -40,9 +40,6 @@ class ContactLog : public engine::Component, public engine::ContactReceiver {
 
 class PhysicsTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Frames of exactly one physics step.
   void steps(int n) { step(n, 0.02f); }
 

@@ -197,8 +197,7 @@ TEST_F(LevelControllerTest, CompletionUnlocksOnlyFromTheLastLevelAndKeepsTheBest
       {98, 99, 1, 9000, 9000, 1, 99, 1, 9000},      // an equal score is stored again
   };
   for (const Case& c : cases) {
-    engine::World::reset();
-    testing_support::resetAllStatics();
+    freshGame();
     GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelMax = c.levelMax;
     GameData::data->UpdateNewProperty(GameData::levelMax);

@@ -55,7 +55,6 @@ class FlowTest : public SpineTest {
     SpineTest::SetUp();
     engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/vantrel_core/data",
                                  GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    engine::Resources::clearCache();
     // The plain flow: whatever the ad layer hooked in is set aside meanwhile.
     savedStep_ = GameManager::interstitialStep();
     savedStart_ = GameManager::startAdLayer();
@@ -89,8 +88,6 @@ class FlowTest : public SpineTest {
     GameManager::interstitialStep() = savedStep_;
     GameManager::startAdLayer() = savedStart_;
     SpineTest::TearDown();
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    engine::Resources::clearCache();
   }
   // Steps frames until `done` holds (at most `limit` frames); the frames taken.
   template <typename F>
