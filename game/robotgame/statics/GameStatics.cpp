@@ -12,6 +12,7 @@
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
+#include "game/vantrel/ui/settingBirthday/DataLanguage.hpp"
 
 void GameStatics::reset() {
   SpineStatics::reset();
@@ -26,4 +27,5 @@ void GameStatics::reset() {
   Zhuazi::reset();
   SelectLevelSceneManager::reset();
   DataBirthday::reset();
+  DataLanguage::reset();
 }
