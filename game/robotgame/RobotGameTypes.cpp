@@ -16,6 +16,7 @@
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/Spring.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/BossGate.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/ParallaxBackground.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
@@ -54,6 +55,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<AssembleRobotPart>();
   types.add<AssembleRobotSceneManager>();
   types.add<Bomb>();
+  types.add<BossGate>();
   types.add<BulletEnemy>();
   types.add<BulletEnemyRoundCircle>();
   types.add<BulletMagazine>();
