@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.hpp"
 #include "game/robotgame/Scenes/MainSceneManager.hpp"
 #include "game/robotgame/Scenes/board/AssembleRobotSceneManager.hpp"
+#include "game/robotgame/Scenes/ending/EndingSceneManager.hpp"
 #include "game/robotgame/Scenes/select/SelectLevelSceneManager.hpp"
 #include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/MarvokPlatform/AnimEvent.hpp"
@@ -70,6 +71,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<EnemyBoss>();
   types.add<EnemyBronPoint>();
   types.add<EnemyEdge>();
+  types.add<EndingSceneManager>();
   types.add<FailDownBomb>();
   types.add<Gold>();
   types.add<HPBar>();
