@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/NetworkInterfaces.hpp"
+#include "engine/platform/TcpConnect.hpp"
 #include "engine/ui/TextLayout.hpp"
 #include "game/robotgame/statics/GameStatics.hpp"
 
@@ -18,6 +20,8 @@ void resetAllStatics() {
   engine::PhysicsLayers::resetCollisionMatrix();
   engine::Application::reset();
   engine::NetworkInterfaces::reset();
+  engine::TcpConnect::reset();
+  engine::ads::OfflineSettings::clearOverrides();
   engine::TextLayout::reset();
 }
 

@@ -4,7 +4,9 @@
 #include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
 #include "game/robotgame/src/RobotGame/assemble/RobotPartsRectTransform.hpp"
 #include "game/robotgame/src/RobotGame/assemble/Zhuazi.hpp"
+#include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/ad/UmpManager.hpp"
 #include "game/vantrel/core/SpineStatics.hpp"
 #include "game/vantrel/input/InputType.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
@@ -15,6 +17,8 @@
 
 void GameStatics::reset() {
   SpineStatics::reset();
+  AdmobManager::reset();
+  UmpManager::reset();
   BannerBackGround::reset();
   GameObjectPool::reset();
   GameObjectPoolOld::reset();
