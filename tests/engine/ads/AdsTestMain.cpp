@@ -1,0 +1,20 @@
+// Test main of the ads module: the game's content (the network's views,
+// settings, strings and drawn art), and the UI and ads types they name.
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdsTypes.hpp"
+#include "engine/core/CoreTypes.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/TypeInfo.hpp"
+#include "engine/ui/UiTypes.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::registerCoreTypes(engine::TypeRegistry::global());
+  engine::registerUiTypes(engine::TypeRegistry::global());
+  engine::registerAdsTypes(engine::TypeRegistry::global());
+  return RUN_ALL_TESTS();
+}
