@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <SDL.h>  // layers: allow until the frame clock moves into engine/sdl
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
@@ -16,6 +14,7 @@
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 #include "engine/sdl/EventPump.hpp"
+#include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/Window.hpp"
@@ -137,22 +136,20 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     engine::Log::error("grendivar: " + error);
     return kExitNoDisplay;
   }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    engine::Log::warning(std::string("grendivar: no game pads: ") + SDL_GetError());
   int status = kExitOk;
   {
     engine::sdl::Renderer renderer(window->sdlRenderer());
     RendererHookup hookup(renderer, true);
     engine::sdl::EventPump events(window.get());
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    events.openConnectedPads();
+    if (std::string padError; !events.startPads(padError))
+      engine::Log::warning("grendivar: no game pads: " + padError);
     if (driver) driver->begin(engine::World::current());
     startScene(firstScene);
     const bool fixed = driver && driver->fixedSteps();
     double owed = 0;  // real time not yet stepped, in fixed-step mode
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    engine::sdl::FrameClock clock;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
       engine::sdl::EventPump::Result r = events.pump();
       if (r.quit) break;
@@ -162,9 +159,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
                           std::to_string(engine::Screen::height()) + " pixels");
       if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
 
-      Uint64 now = SDL_GetPerformanceCounter();
-      float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-      last = now;
+      float dt = static_cast<float>(clock.lap());
       if (fixed) {
         // Whole 1/60 s frames only, as many as the clock asks for (a stall
         // is not made up in one burst).
@@ -183,9 +178,9 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       window->present();
       // Without vsync (or where the display only claims it, as virtual ones
       // do) do not spin: about 60 frames a second is plenty.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      double spent = clock.sinceLap();
       if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
-        SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+        engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
     if (driver) {
       const int driven = driver->finish();
@@ -193,7 +188,6 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     }
     engine::World::reset();
   }
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   return status;
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/TypeInfo.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/sdl/FontLibrary.hpp"
@@ -30,7 +32,14 @@ std::string binaryFolder() {
   return ec ? std::string() : self.parent_path().string();
 }
 
-void applyServiceOptions(const app::Options& o) {
+// Everything a run sets once belongs to the world it runs in: the content,
+// the seed, the OS services and their overrides.
+void configureWorld(const app::Options& o) {
+  if (!o.contentDir.empty())
+    engine::Resources::setRoots({o.contentDir, GRENDIVAR_GENERATED_DIR});
+  else
+    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::Random::InitState(o.seed);
   engine::sdl::installPlatformServices();
   if (!o.dataDir.empty()) engine::Application::setPersistentDataPath(o.dataDir);
   if (!o.appDataDir.empty()) engine::Application::setDataPath(o.appDataDir);
@@ -65,10 +74,6 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
 
-  if (!o.contentDir.empty())
-    engine::Resources::setRoots({o.contentDir, GRENDIVAR_GENERATED_DIR});
-  else
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   registerGameTypes(engine::TypeRegistry::global());
   app::registerAppTypes(engine::TypeRegistry::global());
   // A level started straight away, recorded or replayed (it may take its
@@ -80,8 +85,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "grendivar: %s\n", runError.c_str());
     return app::kExitUsage;
   }
-  engine::Random::InitState(o.seed);
-  applyServiceOptions(o);
+  // The world the game runs in, made and then configured; the loops run it
+  // and end it.
+  engine::World::current();
+  configureWorld(o);
 
   const std::string first = o.scene.empty() ? std::string("Boot") : o.scene;
   if (!engine::SceneManager::exists(first)) {

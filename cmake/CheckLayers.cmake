@@ -51,7 +51,7 @@ foreach(f ${files})
   string(REGEX MATCH "^(tests/|bench/)?(engine/)?([a-z0-9]+)" top "${f}")
   # SDL and Box2D stay inside their modules.
   foreach(inc ${incs})
-    if(inc MATCHES "[<\"](SDL2?/)?SDL[A-Za-z0-9_]*\\.h[>\"]" AND NOT inc MATCHES "layers: allow")
+    if(inc MATCHES "[<\"](SDL2?/)?SDL[A-Za-z0-9_]*\\.h[>\"]")
       if(NOT f MATCHES "^engine/sdl/" AND NOT f MATCHES "^tests/engine/sdl/" AND NOT f MATCHES "^bench/sdl/")
         string(APPEND problems "  ${f}: ${inc} (only engine/sdl includes SDL)\n")
       endif()

@@ -5,8 +5,21 @@ if(GRENDIVAR_WARNINGS_AS_ERRORS)
   target_compile_options(grendivar_options INTERFACE -Werror)
 endif()
 if(GRENDIVAR_SANITIZE)
-  target_compile_options(grendivar_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(grendivar_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of "undefined": without it a double too
+  # big for an int ("width": 7e70 in a map) converts unseen.
+  set(_grendivar_ub undefined)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=float-cast-overflow")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=float-cast-overflow")
+  check_cxx_source_compiles("int main() { return 0; }" GRENDIVAR_HAS_FLOAT_CAST_OVERFLOW)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(GRENDIVAR_HAS_FLOAT_CAST_OVERFLOW)
+    string(APPEND _grendivar_ub ",float-cast-overflow")
+  endif()
+  target_compile_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub} -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=${_grendivar_ub})
+  target_link_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub})
 endif()
 target_include_directories(grendivar_options INTERFACE ${PROJECT_SOURCE_DIR})
 

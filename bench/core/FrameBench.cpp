@@ -16,8 +16,8 @@ class Idle : public engine::Behaviour {
 };
 
 void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
-  engine::Log::setEchoToStderr(false);
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
   engine::World& w = engine::World::current();
   for (int i = 0; i < 1000; ++i) w.createGameObject("o")->addComponent<Idle>();
   w.step(1.0f / 60.0f);
@@ -27,8 +27,8 @@ void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith1000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith1000Tweens(benchmark::State& state) {
-  engine::Log::setEchoToStderr(false);
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
   engine::World& w = engine::World::current();
   std::vector<engine::GameObject*> objects;
   for (int i = 0; i < 1000; ++i) objects.push_back(w.createGameObject("t"));

@@ -53,6 +53,7 @@ struct ModuleLevel {
 
   ModuleLevel() {
     engine::World::reset();
+    engine::Log::setEchoToStderr(false);
     engine::World& w = engine::World::current();
     engine::GameObject* ground = w.createGameObject("Ground");
     ground->setLayer(engine::layers::Ground);

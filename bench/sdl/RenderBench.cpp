@@ -38,6 +38,9 @@ struct Scene {
 
 void buildWorld(int sprites, int uiElements, bool turned) {
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::Screen::setSize(kWidth, kHeight);
   engine::Random::InitState(7);
   engine::World& w = engine::World::current();
   auto* cam = w.createGameObject("Main Camera");
@@ -79,14 +82,13 @@ void buildWorld(int sprites, int uiElements, bool turned) {
 }
 
 void drawFrames(benchmark::State& state, int sprites, int uiElements, bool turned = false) {
-  engine::Screen::setSize(kWidth, kHeight);
   auto target = engine::sdl::HeadlessTarget::create(kWidth, kHeight);
   if (!target) {
     state.SkipWithError("no software renderer");
     return;
   }
-  auto renderer = std::make_unique<engine::sdl::Renderer>(target->renderer());
   buildWorld(sprites, uiElements, turned);
+  auto renderer = std::make_unique<engine::sdl::Renderer>(target->renderer());
   renderer->renderFrame();  // textures, fonts and glyphs are made in the first frame
   SDL_RenderFlush(target->renderer());
   for (auto _ : state) {
@@ -113,8 +115,6 @@ BENCHMARK(BM_Sprites500Ui100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::setEchoToStderr(false);
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   engine::registerCoreTypes(engine::TypeRegistry::global());
   engine::registerUiTypes(engine::TypeRegistry::global());
   benchmark::Initialize(&argc, argv);

@@ -27,19 +27,13 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/TypeInfo.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/SdlServices.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/StageStatics.hpp"
-#include "game/vantrel/ad/BannerBackGround.hpp"
-#include "game/vantrel/core/SpineStatics.hpp"
-#include "game/vantrel/input/VntJoyStick.hpp"
-#include "game/vantrel/pool/GameObjectPool.hpp"
-#include "game/vantrel/pool/GameObjectPoolOld.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
 
 namespace {
 
@@ -58,16 +52,18 @@ struct Played {
   std::string result;
 };
 
-// Each replay starts the game afresh, as a new process would.
-void resetGame() {
+// Each replay starts the game afresh, as a new process would: a fresh world,
+// configured as the binary configures its own, and the game's statics at
+// their start-up values.
+void startGame(const app::Options& o) {
   engine::World::reset();
-  SpineStatics::reset();
-  StageStatics::reset();
-  GameObjectPool::reset();
-  GameObjectPoolOld::reset();
-  Toast::reset();
-  VntJoyStick::reset();
-  BannerBackGround::reset();
+  engine::Log::setEchoToStderr(false);
+  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  engine::sdl::installPlatformServices();
+  engine::Random::InitState(o.seed);
+  engine::Application::setPersistentDataPath(o.dataDir);
+  engine::Screen::setSize(o.width, o.height);
+  engine::StaticReset::resetAll();
 }
 
 // One replay from the start of the game to the end of its level.
@@ -84,10 +80,7 @@ Played play(int level, bool draw) {
     out.result = error;
     return out;
   }
-  engine::Random::InitState(o.seed);
-  engine::Application::setPersistentDataPath(o.dataDir);
-  engine::Screen::setSize(o.width, o.height);
-  resetGame();
+  startGame(o);
   auto target = engine::sdl::HeadlessTarget::create(o.width, o.height);
   {
     engine::sdl::Renderer renderer(target->renderer());
@@ -111,7 +104,7 @@ Played play(int level, bool draw) {
     run->finish();
     out.result = run->resultLine();
     if (hook) world.removeHook(hook);
-    resetGame();
+    engine::World::reset();
   }
   return out;
 }
@@ -142,10 +135,7 @@ void replay(benchmark::State& state, int level, bool draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::Log::setEchoToStderr(false);
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
   registerGameTypes(engine::TypeRegistry::global());
-  engine::sdl::installPlatformServices();
   for (bool draw : {false, true}) {
     for (int level = 1; level <= 12; ++level) {
       if (!std::filesystem::exists(replayPath(level))) continue;

@@ -20,8 +20,8 @@
 namespace {
 
 void BM_UiFrameWithTheMouseOver100Elements(benchmark::State& state) {
-  engine::Log::setEchoToStderr(false);
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
   engine::Screen::setSize(1280, 640);
   engine::World& w = engine::World::current();
   engine::GameObject* canvas = w.createGameObject("Canvas", nullptr, true);
@@ -59,8 +59,8 @@ void BM_LayoutOfARichTextParagraph(benchmark::State& state) {
 BENCHMARK(BM_LayoutOfARichTextParagraph)->Unit(benchmark::kMicrosecond);
 
 void BM_GamePlayActionMapPerFrame(benchmark::State& state) {
-  engine::Log::setEchoToStderr(false);
   engine::World::reset();
+  engine::Log::setEchoToStderr(false);
   engine::World& w = engine::World::current();
   const char* definition = R"({"maps": [{"name": "GamePlay", "actions": [
       {"name": "Move", "type": "PassThrough"}, {"name": "Jump", "type": "Button"}, {"name": "Attack", "type": "Button"},

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine::ads {
 
@@ -14,10 +15,12 @@ using json = nlohmann::json;
 
 constexpr const char* kFile = "settings/offline-ad-network.json";
 
-std::vector<std::pair<std::string, std::string>>& overrides() {
-  static std::vector<std::pair<std::string, std::string>> list;
-  return list;
-}
+// What the run's command line set, kept by the world it configured.
+struct Overrides : WorldService {
+  explicit Overrides(World&) {}
+  std::vector<std::pair<std::string, std::string>> list;
+};
+std::vector<std::pair<std::string, std::string>>& overrides() { return World::current().service<Overrides>().list; }
 
 bool parseYesNo(const std::string& v, bool& out) {
   if (v == "yes" || v == "on" || v == "true" || v == "1") return out = true, true;

@@ -5,7 +5,8 @@
 //   1. built-in defaults (below),
 //   2. the content file "settings/offline-ad-network.json",
 //   3. the environment (GRENDIVAR_AD_FILL, ... see overrideTable()),
-//   4. the command line (--ad-fill no, ... the game passes them to setOverride).
+//   4. the command line (--ad-fill no, ... the game passes them to setOverride;
+//      they belong to the world it configures).
 //
 // A later source wins. A bad value in the file or the environment is one log
 // line and leaves the earlier value; the command line refuses it outright.
@@ -66,7 +67,7 @@ struct OfflineSettings {
   // False with `error` for an unknown name or a bad value.
   bool apply(const std::string& name, const std::string& value, std::string& error);
 
-  // Overrides the game's command line set for every later load.
+  // Overrides the game's command line set for every later load in this world.
   static bool setOverride(const std::string& name, const std::string& value, std::string& error);
   static void clearOverrides();
 

@@ -1,9 +1,10 @@
 // Registers the animation components by name, so content can use them.
 #pragma once
 
+#include "engine/core/TypeInfo.hpp"
+
 namespace engine {
 
-class TypeRegistry;
 void registerAnimTypes(TypeRegistry& types);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -15,14 +16,14 @@ using json = nlohmann::json;
 
 namespace {
 
-struct Cache {
+// Controllers point at the sprites of their clips, which belong to the
+// world's resources, so they belong to the world too.
+struct Cache : WorldService {
+  explicit Cache(World&) {}
   std::map<std::string, std::unique_ptr<AnimatorController>> loaded;
   std::vector<std::unique_ptr<AnimatorController>> made;  // fromJson
 };
-Cache& cache() {
-  static Cache c;
-  return c;
-}
+Cache& cache() { return World::current().service<Cache>(); }
 
 void fault(const std::string& file, const std::string& message) { Log::error(file + ": " + message); }
 

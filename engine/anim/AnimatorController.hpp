@@ -45,7 +45,7 @@ class AnimatorController : public Asset {
   static const char* assetTypeName() { return "AnimatorController"; }
   // Null (and one log line) when the file is missing or not a controller.
   static const AnimatorController* load(const std::string& path);
-  // A controller from JSON in memory (tests, tools); kept for the process.
+  // A controller from JSON in memory (tests, tools); kept while the world lives.
   static const AnimatorController* fromJson(const std::string& path, const nlohmann::json& root);
   // Forgets loaded controllers (tests that write content files).
   static void clearCache();

@@ -324,7 +324,7 @@ void ParticleSystem::checkStopped() {
   Ref<GameObject> alive = &go;
   for (size_t i = 0; i < go.components().size(); ++i) {
     if (!alive || !go.activeInHierarchy()) return;
-    go.components()[i]->OnParticleSystemStopped();
+    if (ParticleStoppedReceiver* r = stopReceivers_.at(go, i)) r->OnParticleSystemStopped();
   }
 }
 

@@ -7,8 +7,9 @@
 // Child objects with a ParticleSystem are its child systems: play, stop,
 // pause and simulate reach them too. When the emission has ended and the
 // last particle of the system and of its children has died,
-// OnParticleSystemStopped() is called once on every component of the
-// system's object (the effect then usually goes back to the pool).
+// OnParticleSystemStopped() is called once on every ParticleStoppedReceiver
+// among the components of the system's object (the effect then usually goes
+// back to the pool).
 //
 // Systems advance in their Update by the scaled frame time. Random numbers
 // come from the shared engine::Random, so a seeded game replays exactly.
@@ -19,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleStoppedReceiver.hpp"
 #include "engine/core/Asset.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/InterfaceCache.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeInfo.hpp"
 
@@ -150,6 +153,7 @@ class ParticleSystem : public Component {
   State state_ = State::Stopped;
   bool emitting_ = false;
   bool notifyPending_ = false;  // a cycle ran and has not been reported as over
+  InterfaceCache<ParticleStoppedReceiver> stopReceivers_;  // of this system's object
   float time_ = 0;
   float delayLeft_ = 0;
   double rateCarry_ = 0;  // particles owed by the rate, carried between steps

@@ -54,7 +54,7 @@ class Sprite : public Asset {
   static const Sprite* load(const std::string& path);
   // Content that names a missing sprite gets a visible stand-in instead.
   static const Sprite* loadForContent(const std::string& path);
-  // A sprite over part of a texture, made at run time (kept for the process).
+  // A sprite over part of a texture, made at run time (kept while the world lives).
   static const Sprite* create(const Texture2D* texture, Rect pixelRect, Vector2 pivot, float pixelsPerUnit = 100.0f);
 
   const Texture2D* texture() const { return texture_; }

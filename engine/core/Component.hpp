@@ -17,8 +17,6 @@
 
 namespace engine {
 
-class Collider2D;
-class Collision2D;
 class GameObject;
 class Transform;
 class TypeInfo;
@@ -51,14 +49,10 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-
-  // Physics contacts (engine/physics), sent to every component of the object.
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
-  virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
-  // Particle system on this object has stopped and its last particle died.
-  virtual void OnParticleSystemStopped() {}
+  // Physics contacts and particle systems that stop are heard through the
+  // interfaces of their modules (engine::ContactReceiver in engine/physics,
+  // engine::ParticleStoppedReceiver in engine/anim), so the core knows
+  // neither.
 
   bool isStarted() const { return started_; }
   bool isAwake() const { return awoken_; }

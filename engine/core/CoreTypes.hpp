@@ -1,7 +1,8 @@
 // Registers the core component types by name, for content files.
 #pragma once
 
+#include "engine/core/TypeInfo.hpp"
+
 namespace engine {
-class TypeRegistry;
 void registerCoreTypes(TypeRegistry& types);
 }

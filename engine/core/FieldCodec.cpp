@@ -25,10 +25,11 @@ Object* RemapContext::remap(const Object* o) const {
 
 bool readFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
+  float read[4] = {0, 0, 0, 0};
+  if (j.size() > 4) return false;
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!jsonToFloat(j[i], read[i])) return false;
+  for (size_t i = 0; i < j.size(); ++i) out[i] = read[i];  // all or nothing
   return true;
 }
 
@@ -42,7 +43,10 @@ bool FieldCodec<Color>::read(const json& j, Color& v, LoadContext&) {
 
 bool FieldCodec<LayerMask>::read(const json& j, LayerMask& v, LoadContext& ctx) {
   if (j.is_number_integer()) {
-    v.value = static_cast<uint32_t>(j.get<int64_t>());
+    // Negative masks are the same 32 bits written as a signed number (-1: every layer).
+    int64_t n = 0;
+    if (!jsonToInt64(j, n, INT32_MIN, UINT32_MAX)) return false;
+    v.value = static_cast<uint32_t>(n);
     return true;
   }
   if (!j.is_array()) return false;

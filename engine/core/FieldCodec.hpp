@@ -7,7 +7,10 @@
 // Ref<SomeComponent>, const SomeAsset* (Sprite, Texture2D, Template, TextAsset,
 // Material, ...), PersistentCall, and std::vector of any of them.
 //
-// In content files: vectors are arrays ([1, 2] or [1, 2, 3]), colours "#rrggbb",
+// In content files: numbers must fit their field (an int field takes whole
+// numbers within int's range, a float field finite numbers within float's;
+// anything else is refused with an error, never converted), vectors are
+// arrays ([1, 2] or [1, 2, 3]), colours "#rrggbb",
 // "#rrggbbaa" or [r, g, b, a], references are paths of object names relative
 // to the template root ("" is none, "." the root itself), assets are resource
 // paths ("robot/leg"), enums are names or numbers, layer masks are numbers or
@@ -22,6 +25,7 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/PersistentCall.hpp"
@@ -81,25 +85,14 @@ struct FieldCodec<bool> : PlainCopy<bool> {
 template <>
 struct FieldCodec<int> : PlainCopy<int> {
   static std::string kind() { return "int"; }
-  static bool read(const json& j, int& v, LoadContext&) {
-    if (j.is_number_integer()) { v = j.get<int>(); return true; }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<int>(d))) { v = static_cast<int>(d); return true; }
-    }
-    return false;
-  }
+  static bool read(const json& j, int& v, LoadContext&) { return jsonToInt(j, v); }
   static json write(const int& v) { return v; }
 };
 
 template <>
 struct FieldCodec<float> : PlainCopy<float> {
   static std::string kind() { return "float"; }
-  static bool read(const json& j, float& v, LoadContext&) {
-    if (!j.is_number()) return false;
-    v = j.get<float>();
-    return true;
-  }
+  static bool read(const json& j, float& v, LoadContext&) { return jsonToFloat(j, v); }
   static json write(const float& v) { return v; }
 };
 
@@ -184,7 +177,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
   static bool read(const json& j, E& v, LoadContext&) {
     const std::vector<std::string>& names = engine_enum_names(static_cast<E*>(nullptr));
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      int n = 0;
+      if (!jsonToInt(j, n)) return false;
+      v = static_cast<E>(n);
       return true;
     }
     if (!j.is_string()) return false;

@@ -42,6 +42,9 @@ class GameObject final : public Object {
 
   // Components, in the order they were added (the transform first).
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves on whenever a component is added or removed, so that whoever keeps
+  // something found among the components (InterfaceCache) knows to look again.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   Component* addComponent(const TypeInfo& type);
   template <typename T>
   T* addComponent() {
@@ -138,6 +141,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 

@@ -5,6 +5,8 @@
 namespace engine {
 
 namespace {
+// Layer names are installed with the types at start-up (registerPhysicsTypes)
+// and name the same layers in every world.
 std::array<std::string, Layers::Count>& names() {
   static std::array<std::string, Layers::Count> n = [] {
     std::array<std::string, Layers::Count> a;

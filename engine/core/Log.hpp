@@ -1,13 +1,20 @@
 // The engine log: one line per event, UTF-8, to stderr and to any sink a test
 // adds. The game's own lines are quoted exactly by the code that writes them.
+//
+// The sinks and the stderr switch belong to the current world (a fresh world
+// has no sinks and echoes to stderr). A line written before any world exists
+// goes to stderr only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Text.hpp"
 
 namespace engine {
+
+class World;
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -28,21 +35,29 @@ class Log {
   template <typename... Args>
   static void errorf(const Args&... args) { error(str(args...)); }
 
-  // Sinks receive every line; the id returned removes the sink again.
+  // Sinks receive every line of the current world; the id returned removes
+  // the sink again.
   static int addSink(Sink sink);
   static void removeSink(int id);
   // Silences stderr (tests that expect many lines keep the output readable).
   static void setEchoToStderr(bool on);
-  static void reset();
+
+  // Makes the log of a new world. The world does this before it makes
+  // anything else, so its log is the last of its services to go.
+  static void open(World& world);
 };
 
-// Collects log lines while it lives; tests read `lines`.
+// Collects the current world's log lines while it lives; tests read `lines`.
 class LogCapture {
  public:
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
+
+  // Listens to the current world from now on (a test that makes a fresh
+  // world halfway keeps the lines it has and hears the new world's).
+  void follow();
 
   bool contains(const std::string& fragment) const;
   int count(const std::string& fragment) const;
@@ -53,7 +68,8 @@ class LogCapture {
   std::vector<Line> lines;
 
  private:
-  int id_;
+  int id_ = 0;
+  uint64_t world_ = 0;  // the World::id() the sink was added to
 };
 
 }  // namespace engine

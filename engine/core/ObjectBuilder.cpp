@@ -198,9 +198,12 @@ void ObjectBuilder::applyTransform(GameObject& go, const nlohmann::json& j, cons
   }
   if (j.contains("scale")) {
     ctx.field = "scale";
+    float s = 1;
     if (j["scale"].is_number()) {
-      float s = j["scale"].get<float>();
-      t.setLocalScale({s, s, s});
+      if (jsonToFloat(j["scale"], s))
+        t.setLocalScale({s, s, s});
+      else
+        ctx.error("expected a number or [x, y, z]");
     } else if (FieldCodec<Vector3>::read(j["scale"], v, ctx)) {
       if (j["scale"].size() == 2) v.z = 1;
       t.setLocalScale(v);

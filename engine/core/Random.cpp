@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include "engine/core/World.hpp"
+
 namespace engine {
 
 namespace {
@@ -48,9 +50,13 @@ float Rng::range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-Rng& Random::shared() {
-  static Rng rng(20260101);
-  return rng;
-}
+namespace {
+struct SharedRandom : WorldService {
+  explicit SharedRandom(World&) {}
+  Rng rng{20260101};
+};
+}  // namespace
+
+Rng& Random::shared() { return World::current().service<SharedRandom>().rng; }
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class Rng {
   uint32_t s_[4];
 };
 
+// The shared generator belongs to the current world: each world starts it
+// with the same seed, and InitState seeds the current world's.
 class Random {
  public:
   static int Range(int minInclusive, int maxExclusive) { return shared().range(minInclusive, maxExclusive); }

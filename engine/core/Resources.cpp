@@ -12,20 +12,27 @@
 #include "engine/core/Asset.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
 namespace {
-struct ResourceState {
+// Assets live as long as the world that loaded them, and so do the objects
+// that point at them.
+struct ResourceState : WorldService {
+  explicit ResourceState(World&) {}
   std::vector<std::string> roots;
   std::map<std::string, std::unique_ptr<Asset>> cache;  // "<kind>:<path>"
   std::set<std::string> missing;
   std::vector<std::unique_ptr<Asset>> runtime;          // sprites made at run time
-  std::vector<std::pair<std::string, Resources::TemplateConverter>> formats;
 };
-ResourceState& state() {
-  static ResourceState s;
-  return s;
+ResourceState& state() { return World::current().service<ResourceState>(); }
+
+// Template formats are registered once as the program starts, like the
+// component types, and serve every world.
+std::vector<std::pair<std::string, Resources::TemplateConverter>>& formats() {
+  static std::vector<std::pair<std::string, Resources::TemplateConverter>> f;
+  return f;
 }
 
 bool fileExists(const std::string& p) {
@@ -87,14 +94,14 @@ bool Resources::readFile(const std::string& fullPath, std::string& out) {
 }
 
 void Resources::registerTemplateFormat(const std::string& extension, TemplateConverter converter) {
-  auto& f = state().formats;
+  auto& f = formats();
   for (auto& [ext, fn] : f)
     if (ext == extension) { fn = std::move(converter); return; }
   f.emplace_back(extension, std::move(converter));
 }
 
 const std::vector<std::pair<std::string, Resources::TemplateConverter>>& Resources::templateFormats() {
-  return state().formats;
+  return formats();
 }
 
 void Resources::reportMissing(const std::string& kind, const std::string& path) {

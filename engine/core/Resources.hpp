@@ -2,6 +2,9 @@
 // Files are looked up in the content roots in order: the source content
 // folder first, then the folder the art build writes into. A missing
 // resource returns nullptr and logs once; callers choose the fallback.
+//
+// The roots and the loaded assets belong to the current world: a fresh world
+// has no roots until it is given them, and loads every asset again.
 #pragma once
 
 #include <functional>
@@ -21,7 +24,8 @@ class Resources {
   static bool readFile(const std::string& fullPath, std::string& out);
 
   // Template files other than ".json" (Tiled maps, ".tmj") are turned into
-  // the template form by a converter that the game registers.
+  // the template form by a converter that the game registers (once, for
+  // every world).
   using TemplateConverter = std::function<bool(const std::string& text, const std::string& resourcePath,
                                                nlohmann::json& out, std::string& error)>;
   static void registerTemplateFormat(const std::string& extension, TemplateConverter converter);

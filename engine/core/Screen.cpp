@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/World.hpp"
+
 namespace engine {
 
 namespace {
-struct ScreenState {
+struct ScreenState : WorldService {
+  explicit ScreenState(World&) {}
   int width = 1600;
   int height = 800;
   float dpi = 96;
   SafeAreaInsets insets;
 };
-ScreenState& state() {
-  static ScreenState s;
-  return s;
-}
+ScreenState& state() { return World::current().service<ScreenState>(); }
 }  // namespace
 
 int Screen::width() { return state().width; }
@@ -39,6 +39,5 @@ void Screen::setSize(int width, int height) {
 void Screen::setDpi(float dpi) { state().dpi = dpi; }
 void Screen::setSimulatedInsets(SafeAreaInsets insets) { state().insets = insets; }
 SafeAreaInsets Screen::simulatedInsets() { return state().insets; }
-void Screen::reset() { state() = ScreenState{}; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The screen as the game sees it: size and safe area in pixels, origin at the
 // bottom left. The window (or a test) sets these; a desktop has no cut-outs,
-// so simulated insets can be set for testing the layout.
+// so simulated insets can be set for testing the layout. Each world starts
+// at 1600 x 800 without insets.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -23,7 +24,6 @@ class Screen {
   static void setDpi(float dpi);
   static void setSimulatedInsets(SafeAreaInsets insets);
   static SafeAreaInsets simulatedInsets();
-  static void reset();  // 1600 x 800, no insets
 };
 
 }  // namespace engine

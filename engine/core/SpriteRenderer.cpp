@@ -12,6 +12,7 @@ GRENDIVAR_DEFINE_COMPONENT(SpriteRenderer, Component)
 GRENDIVAR_ENUM_NAMES(SpriteDrawMode, "Simple", "Sliced", "Tiled")
 
 namespace {
+// Project settings, the same in every world, like the layer names.
 std::vector<std::string>& layerNames() {
   static std::vector<std::string> n{"Background", "Default", "Foreground", "Effects"};
   return n;

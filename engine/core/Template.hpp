@@ -21,7 +21,7 @@ class Template : public Asset {
   static const char* assetTypeName() { return "Template"; }
   // "<path>.json", or a registered format such as "<path>.tmj".
   static const Template* load(const std::string& path);
-  // A template made from JSON in memory (tests, tools); kept for the process.
+  // A template made from JSON in memory (tests, tools); kept while the world lives.
   static const Template* fromJson(const std::string& path, nlohmann::json root);
 
   const nlohmann::json& root() const { return root_; }

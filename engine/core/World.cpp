@@ -11,13 +11,35 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<World>& currentSlot() {
-  static std::unique_ptr<World> w;
+// The current world. A world is freed while it is still the current one, so
+// everything that runs during its teardown (OnDisable, OnDestroy, a service's
+// destructor, a log line) finds the world it belongs to.
+struct CurrentWorld {
+  World* world = nullptr;
+  ~CurrentWorld() {
+    delete world;
+    world = nullptr;
+  }
+};
+CurrentWorld& currentSlot() {
+  static CurrentWorld w;
   return w;
 }
+
+// Numbers worlds for World::id(); only ever counts up.
+uint64_t lastWorldId = 0;
 }  // namespace
 
-World::World() : scenes_(std::make_unique<SceneManager>(*this)) {}
+size_t detail::nextServiceSlot() {
+  // The numbering of service types (see serviceSlot): the same for every world.
+  static size_t next = 0;
+  return next++;
+}
+
+World::World() : scenes_(std::make_unique<SceneManager>(*this)), id_(++lastWorldId) {
+  // The log first: it is the last service to go and hears the whole teardown.
+  Log::open(*this);
+}
 
 World::~World() {
   tearingDown_ = true;
@@ -26,26 +48,36 @@ World::~World() {
   startQueue_.clear();
   running_.clear();
   pendingRun_.clear();
-  // Services go in reverse order of creation (physics after the objects that used it).
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // Services go in reverse order of making (physics after the objects that
+  // used it). One at a time, taken out of the table first: a destructor may
+  // still ask for another service, even one made again here.
+  while (!serviceOrder_.empty()) {
+    const size_t slot = serviceOrder_.back();
+    serviceOrder_.pop_back();
+    std::unique_ptr<WorldService> gone = std::move(services_[slot]);
+    gone.reset();
+  }
+}
+
+WorldService& World::addService(size_t slot, std::unique_ptr<WorldService> service) {
+  if (slot >= services_.size()) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
+  return *services_[slot];
 }
 
 World& World::current() {
-  auto& slot = currentSlot();
-  if (!slot) slot = std::make_unique<World>();
-  return *slot;
+  CurrentWorld& slot = currentSlot();
+  if (!slot.world) slot.world = new World();
+  return *slot.world;
 }
 
+World* World::findCurrent() { return currentSlot().world; }
+
 void World::reset() {
-  auto& slot = currentSlot();
-  if (slot) {
-    // Tear down while this world is still current, so hooks that run during
-    // teardown (OnDisable, OnDestroy) see the world they belong to.
-    slot->tearingDown_ = true;
-    slot->scenes_->clear();
-    slot.reset();
-  }
-  slot = std::make_unique<World>();
+  CurrentWorld& slot = currentSlot();
+  delete slot.world;  // still current while it goes
+  slot.world = new World();
 }
 
 // --- objects -----------------------------------------------------------------
@@ -367,6 +399,7 @@ void World::destroyComponentNow(Component* c) {
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.components_[i].get() == c) {
       go.components_.erase(go.components_.begin() + static_cast<long>(i));
+      ++go.componentsVersion_;
       return;
     }
   }

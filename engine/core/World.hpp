@@ -21,11 +21,12 @@
 // start phase; components disabled during a frame are skipped at once.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -54,11 +55,25 @@ struct TimeState {
   double fixedAccumulator = 0;
 };
 
-// Something a module keeps per world (the physics world, the scheduler, ...).
+// Something a module keeps per world (the physics world, the scheduler, the
+// resource cache, the preferences, the log, ...): a fresh world is a fresh
+// engine. A service is made on first use with the world it belongs to, and
+// services go in reverse order of making when the world goes.
 class WorldService {
  public:
   virtual ~WorldService() = default;
 };
+
+namespace detail {
+size_t nextServiceSlot();
+// Each service type's place in a world's table. The numbering is the same in
+// every world and never changes, so it is kept for the process.
+template <typename S>
+size_t serviceSlot() {
+  static const size_t slot = nextServiceSlot();
+  return slot;
+}
+}  // namespace detail
 
 class World {
  public:
@@ -67,10 +82,21 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The current world, made on first use.
   static World& current();
-  // Tears the current world down (with OnDisable/OnDestroy) and starts a new,
-  // empty one. Tests call this between cases.
+  // The current world, or null when none has been made yet (a log line
+  // written while the program starts up).
+  static World* findCurrent();
+  // Tears the current world down (with OnDisable/OnDestroy, then its
+  // services) while it is still the current one, and starts a new, empty one
+  // with fresh services: nothing that a run configured survives (content
+  // roots, data folders, log sinks), so whoever makes a world configures it.
+  // Tests call this between cases.
   static void reset();
+
+  // Different for every world the process makes (a handle made in one world
+  // can tell that the current world is another).
+  uint64_t id() const { return id_; }
 
   // --- objects -------------------------------------------------------------
   // A new active object, under `parent` or at the root of the active scene.
@@ -95,20 +121,21 @@ class World {
   int addDeactivationListener(std::function<void(GameObject&)> listener);
   void removeDeactivationListener(int id);
 
+  // The world's S, made with `S(World&)` on first use.
   template <typename S>
   S& service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    const size_t slot = detail::serviceSlot<S>();
+    if (slot < services_.size() && services_[slot]) return static_cast<S&>(*services_[slot]);
+    // Made before it is stored: a service that uses others in its constructor
+    // is made after them, so it goes before them.
     auto owned = std::make_unique<S>(*this);
-    S& ref = *owned;
-    services_.emplace(std::type_index(typeid(S)), std::move(owned));
-    serviceOrder_.push_back(std::type_index(typeid(S)));
-    return ref;
+    return static_cast<S&>(addService(slot, std::move(owned)));
   }
+  // The world's S when it has been made, else null.
   template <typename S>
   S* findService() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const size_t slot = detail::serviceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot].get()) : nullptr;
   }
 
   SceneManager& scenes() { return *scenes_; }
@@ -121,6 +148,7 @@ class World {
   void runDestroyHooks(GameObject& go);
 
  private:
+  WorldService& addService(size_t slot, std::unique_ptr<WorldService> service);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
   void runStarts();
@@ -153,9 +181,10 @@ class World {
     double atTime;
   };
   std::vector<PendingDestroy> destroyQueue_;
-  std::map<std::type_index, std::unique_ptr<WorldService>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<WorldService>> services_;  // by detail::serviceSlot
+  std::vector<size_t> serviceOrder_;                     // slots in order of making
   bool tearingDown_ = false;
+  uint64_t id_;
 };
 
 // The vocabulary the game speaks: shorthands for the current world.

@@ -9,9 +9,10 @@
 // collider reports OnCollisionEnter2D/Exit2D. A contact needs a rigid body
 // on one side: a dynamic one, or for triggers a kinematic one too (two
 // solid non-dynamic bodies never report). Contacts are reported once per
-// pair of colliders, however many shapes touch, to every component of the
-// collider's object and of the object of the body it rides on; objects that
-// are inactive by then hear nothing. Changes to the trigger flag,
+// pair of colliders, however many shapes touch, to every contact receiver
+// (ContactReceiver.hpp) among the components of the collider's object and
+// of the object of the body it rides on; objects that are inactive by then
+// hear nothing. Changes to the trigger flag,
 // the shape or the layer take effect at the next physics step; a new
 // collider is built at the next physics step or query.
 #pragma once
@@ -22,6 +23,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/TypeInfo.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -91,6 +93,7 @@ class Collider2D : public Component {
   b2Body* body_ = nullptr;      // the body the fixtures are on
   b2Body* ownBody_ = nullptr;   // a static body of its own, or null
   Ref<Rigidbody2D> rigidbody_;
+  ContactReceivers receivers_;  // the contact receivers of this collider's object
   Ref<GameObject> parentSeen_;  // the parent when built, to notice re-parenting
   std::vector<b2Fixture*> fixtures_;
   // Own static body: the transform's 2D matrix when last synced.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -149,41 +150,52 @@ void ContactTracker::deliver(const Event& e) {
   if (e.begin && !(live(a->gameObject()) && live(b->gameObject()))) return;
 
   // Each side hears of it on the collider's object and, when the collider
-  // rides on a body up its hierarchy, on the body's object too.
+  // rides on a body up its hierarchy, on the body's object too. Each object's
+  // receivers are cached on a component of that object: the collider's own,
+  // or the body.
+  struct Receiver {
+    Ref<GameObject> object;
+    Ref<Rigidbody2D> body;  // empty: the collider's own object
+  };
   auto receivers = [](Collider2D& c) {
-    std::vector<Ref<GameObject>> out{&c.gameObject()};
+    std::vector<Receiver> out{{&c.gameObject(), {}}};
     if (Rigidbody2D* rb = c.rigidbody_.get())
-      if (&rb->gameObject() != &c.gameObject()) out.emplace_back(&rb->gameObject());
+      if (&rb->gameObject() != &c.gameObject()) out.push_back({&rb->gameObject(), rb});
     return out;
   };
-  std::vector<Ref<GameObject>> toA = receivers(*a), toB = receivers(*b);
-  auto side = [&](std::vector<Ref<GameObject>>& to, bool ownIsA) {
-    for (Ref<GameObject>& r : to) {
+  std::vector<Receiver> toA = receivers(*a), toB = receivers(*b);
+  auto side = [&](std::vector<Receiver>& to, bool ownIsA) {
+    for (Receiver& r : to) {
       Collider2D* own = (ownIsA ? refA : refB).get();
       Collider2D* other = (ownIsA ? refB : refA).get();
-      GameObject* receiver = r.get();
+      GameObject* receiver = r.object.get();
       if (!own || !other || !receiver) return;
+      Rigidbody2D* body = r.body.get();
+      if (r.body && !body) return;  // the body went with its object
+      ContactReceivers& cache = body ? body->receivers_ : own->receivers_;
       // Within one contact each side hears of it while it is itself still
       // there: a bullet that puts itself back in the pool on contact must not
       // keep the robot from taking the hit, but gold that the robot has just
       // picked up hears nothing more.
       if (!live(*receiver)) continue;
       if (e.trigger)
-        deliverTrigger(*receiver, *own, *other, e.begin);
+        deliverTrigger(*receiver, cache, *other, e.begin);
       else
-        deliverCollision(*receiver, *own, *other, e, ownIsA);
+        deliverCollision(*receiver, cache, *own, *other, e, ownIsA);
     }
   };
   side(toA, true);
   side(toB, false);
 }
 
-void ContactTracker::deliverTrigger(GameObject& receiver, Collider2D& /*own*/, Collider2D& other, bool begin) {
+void ContactTracker::deliverTrigger(GameObject& receiver, ContactReceivers& receivers, Collider2D& other,
+                                    bool begin) {
   Ref<GameObject> self = &receiver;
   Ref<Collider2D> otherRef = &other;
   for (size_t i = 0; i < receiver.components().size(); ++i) {
     if (!self || !live(receiver) || !otherRef) return;
-    Component* c = receiver.components()[i].get();
+    ContactReceiver* c = receivers.at(receiver, i);
+    if (!c) continue;
     if (begin)
       c->OnTriggerEnter2D(other);
     else
@@ -191,8 +203,8 @@ void ContactTracker::deliverTrigger(GameObject& receiver, Collider2D& /*own*/, C
   }
 }
 
-void ContactTracker::deliverCollision(GameObject& receiver, Collider2D& own, Collider2D& other, const Event& e,
-                                      bool ownIsA) {
+void ContactTracker::deliverCollision(GameObject& receiver, ContactReceivers& receivers, Collider2D& own,
+                                      Collider2D& other, const Event& e, bool ownIsA) {
   Collision2D col;
   col.collider = &other;
   col.otherCollider = &own;
@@ -208,7 +220,8 @@ void ContactTracker::deliverCollision(GameObject& receiver, Collider2D& own, Col
   Ref<Collider2D> otherRef = &other;
   for (size_t i = 0; i < receiver.components().size(); ++i) {
     if (!self || !live(receiver) || !otherRef) return;
-    Component* c = receiver.components()[i].get();
+    ContactReceiver* c = receivers.at(receiver, i);
+    if (!c) continue;
     if (e.begin)
       c->OnCollisionEnter2D(col);
     else

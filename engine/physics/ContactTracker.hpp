@@ -18,6 +18,7 @@
 
 #include "engine/core/Object.hpp"
 #include "engine/physics/Collision2D.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 
 namespace engine {
 
@@ -70,8 +71,9 @@ class ContactTracker : public b2ContactListener {
   void began(b2Fixture* fa, b2Fixture* fb, b2Contact* contact);
   void ended(b2Fixture* fa, b2Fixture* fb);
   void deliver(const Event& e);
-  void deliverTrigger(GameObject& receiver, Collider2D& own, Collider2D& other, bool begin);
-  void deliverCollision(GameObject& receiver, Collider2D& own, Collider2D& other, const Event& e, bool ownIsA);
+  void deliverTrigger(GameObject& receiver, ContactReceivers& receivers, Collider2D& other, bool begin);
+  void deliverCollision(GameObject& receiver, ContactReceivers& receivers, Collider2D& own, Collider2D& other,
+                        const Event& e, bool ownIsA);
 
   PhysicsWorld& world_;
   std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;

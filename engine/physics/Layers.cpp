@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -55,14 +56,13 @@ struct Matrix {
   }
 };
 
-Matrix& matrix() {
-  static Matrix m = [] {
-    Matrix x;
-    x.reset();
-    return x;
-  }();
-  return m;
-}
+// Each world starts with the table of the header; Physics2D.IgnoreLayerCollision
+// changes only the current world's.
+struct CollisionMatrix : WorldService {
+  explicit CollisionMatrix(World&) { m.reset(); }
+  Matrix m;
+};
+Matrix& matrix() { return World::current().service<CollisionMatrix>().m; }
 
 }  // namespace
 
@@ -95,8 +95,6 @@ uint32_t PhysicsLayers::collisionMask(int layer) {
   if (layer < 0 || layer >= 32) return 0;
   return matrix().rows[static_cast<size_t>(layer)];
 }
-
-void PhysicsLayers::resetCollisionMatrix() { matrix().reset(); }
 
 uint32_t PhysicsLayers::matrixVersion() { return matrix().version; }
 

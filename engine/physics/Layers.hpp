@@ -63,13 +63,12 @@ class PhysicsLayers {
   static void installNames();
 
   static bool collides(int layerA, int layerB);
-  // Changes one pair (both orders). Colliders already in the world pick the
-  // change up at the next physics step.
+  // Changes one pair (both orders) in the current world, which starts with
+  // the table above. Colliders already in the world pick the change up at
+  // the next physics step.
   static void setCollision(int layerA, int layerB, bool collide);
   // The layers that `layer` collides with, as a bit mask.
   static uint32_t collisionMask(int layer);
-  // Back to the table above (tests call this between cases).
-  static void resetCollisionMatrix();
   // Grows by one on every change, so the physics world knows to refilter.
   static uint32_t matrixVersion();
 };

@@ -2,9 +2,10 @@
 // installs the layer names (engine/physics/Layers.hpp).
 #pragma once
 
+#include "engine/core/TypeInfo.hpp"
+
 namespace engine {
 
-class TypeRegistry;
 void registerPhysicsTypes(TypeRegistry& types);
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class LayerFilter : public b2ContactFilter {
   }
 };
 
+// Holds nothing (it asks the current world's matrix), so every world shares it.
 LayerFilter& layerFilter() {
   static LayerFilter f;
   return f;

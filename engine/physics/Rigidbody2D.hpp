@@ -14,6 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/TypeInfo.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 
 class b2Body;
 
@@ -90,6 +91,7 @@ class Rigidbody2D : public Component {
   // Kept by the physics world.
   b2Body* body_ = nullptr;
   PhysicsWorld* world_ = nullptr;
+  ContactReceivers receivers_;  // the contact receivers of this body's object
   struct Sync {
     float key[6] = {0, 0, 0, 0, 0, 0};  // the transform's 2D matrix when last synced
     Vector2 scale{1, 1};

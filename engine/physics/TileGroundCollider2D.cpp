@@ -1,8 +1,6 @@
 #include "engine/physics/TileGroundCollider2D.hpp"
 
-#include <map>
-#include <utility>
-
+#include "engine/core/CellBoxes.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
 
@@ -44,36 +42,10 @@ std::vector<Rect> TileGroundCollider2D::mergeTiles(int width, int height, const 
   std::vector<Rect> out;
   if (width <= 0 || height <= 0 || solid.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
     return out;
-  struct Box {
-    int column, row, width, height;
-  };
-  std::vector<Box> boxes;
-  // Runs of the row above that are still open downwards: (start, end) -> box.
-  std::map<std::pair<int, int>, size_t> open;
-  for (int r = 0; r < height; ++r) {
-    std::map<std::pair<int, int>, size_t> next;
-    const uint8_t* row = &solid[static_cast<size_t>(r) * static_cast<size_t>(width)];
-    for (int c = 0; c < width;) {
-      if (!row[c]) {
-        ++c;
-        continue;
-      }
-      int start = c;
-      while (c < width && row[c]) ++c;
-      std::pair<int, int> run{start, c};
-      auto it = open.find(run);
-      if (it != open.end()) {
-        boxes[it->second].height += 1;
-        next[run] = it->second;
-      } else {
-        next[run] = boxes.size();
-        boxes.push_back({start, r, c - start, 1});
-      }
-    }
-    open = std::move(next);
-  }
-  out.reserve(boxes.size());
-  for (const Box& b : boxes)
+  std::vector<size_t> cells;
+  for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i)
+    if (solid[i]) cells.push_back(i);
+  for (const CellBox& b : mergeCells(width, cells))
     out.push_back({static_cast<float>(b.column) * cell.x, -static_cast<float>(b.row + b.height) * cell.y,
                    static_cast<float>(b.width) * cell.x, static_cast<float>(b.height) * cell.y});
   return out;

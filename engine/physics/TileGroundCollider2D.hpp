@@ -4,10 +4,9 @@
 // -row * cellSize.y in the object's local units (plus `offset`), so the
 // object sits at the map's top-left corner.
 //
-// Solid tiles are merged into as few boxes as the layout allows: the longest
-// horizontal runs of each row, joined downwards while the rows below repeat
-// the same run. A floor's walking surface is therefore one unbroken edge,
-// and a level's ground is a handful of shapes rather than one per tile.
+// Solid tiles are merged into as few boxes as the layout allows
+// (engine/core/CellBoxes.hpp): the longest horizontal runs of each row,
+// joined downwards while the rows below repeat the same run.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Url.hpp"
 
 #if defined(__APPLE__)
@@ -16,7 +17,8 @@
 namespace engine {
 
 namespace {
-struct AppState {
+struct AppState : WorldService {
+  explicit AppState(World&) {}
   std::string persistentOverride;
   std::string dataOverride;
   std::optional<RuntimePlatform> platformOverride;
@@ -27,10 +29,7 @@ struct AppState {
   bool warnedBadPlatformEnv = false;
   std::string failedFolder;  // the data folder already reported missing
 };
-AppState& state() {
-  static AppState s;
-  return s;
-}
+AppState& state() { return World::current().service<AppState>(); }
 
 std::string env(const char* name) {
   const char* v = std::getenv(name);
@@ -223,7 +222,5 @@ bool Application::openURL(const std::string& url) {
 void Application::setPrefPathProvider(PathProvider provider) { state().prefPath = std::move(provider); }
 void Application::setPreferredLocalesProvider(LocalesProvider provider) { state().locales = std::move(provider); }
 void Application::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
-
-void Application::reset() { state() = AppState{}; }
 
 }  // namespace engine

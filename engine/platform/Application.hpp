@@ -3,7 +3,9 @@
 //
 // Each answer has the same order of precedence: a value set by the program
 // (command line, tests), then an environment variable, then the backend that
-// engine/sdl installs, then a built-in answer that needs no SDL.
+// engine/sdl installs, then a built-in answer that needs no SDL. The values
+// set and the backends belong to the current world: whoever makes a world
+// sets them (the app at start-up, a test's fixture).
 #pragma once
 
 #include <functional>
@@ -62,9 +64,6 @@ class Application {
   static void setPrefPathProvider(PathProvider provider);
   static void setPreferredLocalesProvider(LocalesProvider provider);
   static void setUrlOpener(UrlOpener opener);
-
-  // Forgets every override and backend.
-  static void reset();
 };
 
 }  // namespace engine

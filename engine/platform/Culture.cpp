@@ -4,21 +4,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
 namespace engine {
 
 namespace {
-struct CultureState {
+struct CultureState : WorldService {
+  explicit CultureState(World&) {}
   std::optional<std::string> override;
   std::optional<Culture> cached;
   std::string cachedFrom;
 };
-CultureState& state() {
-  static CultureState s;
-  return s;
-}
+CultureState& state() { return World::current().service<CultureState>(); }
 
 struct Pattern {
   const char* language;
@@ -115,8 +114,6 @@ void Culture::setCurrent(std::optional<std::string> locale) {
   state().override = std::move(locale);
   state().cached.reset();
 }
-
-void Culture::reset() { state() = CultureState{}; }
 
 std::string Culture::format(const DateTime& t, std::string_view p) const {
   std::string out;

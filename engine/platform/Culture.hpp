@@ -16,8 +16,8 @@ namespace engine {
 class Culture {
  public:
   // The culture of the first preferred locale (Application::preferredLocales),
-  // unless setCurrent or GRENDIVAR_CULTURE names one. "C" and unknown
-  // languages give the invariant culture.
+  // unless setCurrent (for the current world) or GRENDIVAR_CULTURE names
+  // one. "C" and unknown languages give the invariant culture.
   static const Culture& current();
   static void setCurrent(std::optional<std::string> locale);
 
@@ -40,8 +40,6 @@ class Culture {
   // ("9/26/2023 3:04:05 PM").
   std::string formatDateTime(const DateTime& when) const;
   std::string format(const DateTime& when, std::string_view pattern) const;
-
-  static void reset();
 
  private:
   Culture(std::string name, std::string shortDate, std::string longTime)

@@ -2,13 +2,16 @@
 
 #include <ctime>
 
+#include "engine/core/World.hpp"
+
 namespace engine {
 
 namespace {
-std::optional<DateTime>& pinned() {
-  static std::optional<DateTime> p;
-  return p;
-}
+struct PinnedClock : WorldService {
+  explicit PinnedClock(World&) {}
+  std::optional<DateTime> at;
+};
+std::optional<DateTime>& pinned() { return World::current().service<PinnedClock>().at; }
 }  // namespace
 
 DateTime DateTime::now() {

@@ -1,5 +1,6 @@
 // A local calendar date and time of day, as the OS clock gives it. Tests and
-// replays pin the clock with setNow, so "today" is deterministic there.
+// replays pin the clock with setNow, so "today" is deterministic there; the
+// pin holds for the current world.
 #pragma once
 
 #include <optional>

@@ -17,7 +17,8 @@ using json = nlohmann::json;
 // locale code -> key -> text
 using Table = std::map<std::string, std::map<std::string, std::string>>;
 
-struct LocalizationState {
+struct LocalizationState : WorldService {
+  explicit LocalizationState(World&) {}
   bool localesLoaded = false;
   std::vector<LocaleInfo> locales;
   int selected = 0;
@@ -29,10 +30,7 @@ struct LocalizationState {
   std::map<int, std::function<void()>> listeners;
   int nextListener = 1;
 };
-LocalizationState& state() {
-  static LocalizationState s;
-  return s;
-}
+LocalizationState& state() { return World::current().service<LocalizationState>(); }
 
 std::vector<LocaleInfo> defaultLocales() {
   return {{"en", "English"}, {"zh-Hans", "简体中文"}, {"zh-Hant", "繁體中文"}};
@@ -212,6 +210,6 @@ int Localization::addLocaleChangedListener(std::function<void()> listener) {
 
 void Localization::removeLocaleChangedListener(int id) { state().listeners.erase(id); }
 
-void Localization::reset() { state() = LocalizationState{}; }
+void Localization::reset() { state() = LocalizationState(World::current()); }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/core/World.hpp"
+
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -13,10 +15,11 @@
 namespace engine {
 
 namespace {
-NetworkInterfaces::Provider& provider() {
-  static NetworkInterfaces::Provider p;
-  return p;
-}
+struct InjectedInterfaces : WorldService {
+  explicit InjectedInterfaces(World&) {}
+  NetworkInterfaces::Provider provider;
+};
+NetworkInterfaces::Provider& provider() { return World::current().service<InjectedInterfaces>().provider; }
 
 #if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 // Linux tells the kind through sysfs: a "wireless" entry marks Wi-Fi, and an

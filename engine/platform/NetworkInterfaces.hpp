@@ -28,6 +28,8 @@ class NetworkInterfaces {
   static std::vector<NetworkInterfaceInfo> list();
   // What the OS reports, ignoring any injected list.
   static std::vector<NetworkInterfaceInfo> queryOperatingSystem();
+  // A list to answer with in the current world instead of the OS (tests);
+  // reset() goes back to the OS.
   static void setProvider(Provider provider);
   static void reset();
 };

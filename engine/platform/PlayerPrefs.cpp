@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/AtomicFile.hpp"
 
@@ -18,16 +19,14 @@ namespace engine {
 namespace {
 using json = nlohmann::json;
 
-struct PrefsState {
+struct PrefsState : WorldService {
+  explicit PrefsState(World&) {}
   bool loaded = false;
   std::string file;         // where the values were read from
   json values = json::object();
   bool unsaved = false;     // a write failed; save() tries again
 };
-PrefsState& state() {
-  static PrefsState s;
-  return s;
-}
+PrefsState& state() { return World::current().service<PrefsState>(); }
 
 // Only strings and whole numbers that fit an int are preferences.
 bool isValidStore(const json& j) {
@@ -135,6 +134,6 @@ bool PlayerPrefs::save() {
   return s.unsaved ? write(s) : true;
 }
 
-void PlayerPrefs::reset() { state() = PrefsState{}; }
+void PlayerPrefs::reset() { state() = PrefsState(World::current()); }
 
 }  // namespace engine

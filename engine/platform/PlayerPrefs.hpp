@@ -6,6 +6,9 @@
 // a crash leaves either the old or the new file, never half of one. A file
 // that cannot be read as preferences is moved aside (prefs.json.corrupt-<time>)
 // with a warning, and the store starts empty; nothing is lost for good.
+//
+// What was read belongs to the current world: a fresh world reads the file
+// again, as a new process would.
 #pragma once
 
 #include <string>
@@ -28,8 +31,8 @@ class PlayerPrefs {
 
   // The file, in the current persistent data folder.
   static std::string filePath();
-  // Forgets what was read; the next call reads the file again (tests, and a
-  // change of the data folder).
+  // Forgets what was read; the next call reads the file again, as a new
+  // process would.
   static void reset();
 };
 

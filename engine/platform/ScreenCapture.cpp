@@ -1,14 +1,16 @@
 #include "engine/platform/ScreenCapture.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
 namespace {
-ScreenCaptureBackend*& current() {
-  static ScreenCaptureBackend* b = nullptr;
-  return b;
-}
+struct CaptureBackend : WorldService {
+  explicit CaptureBackend(World&) {}
+  ScreenCaptureBackend* backend = nullptr;
+};
+ScreenCaptureBackend*& current() { return World::current().service<CaptureBackend>().backend; }
 }  // namespace
 
 void ScreenCapture::captureScreenshot(const std::string& path) {

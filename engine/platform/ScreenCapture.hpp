@@ -27,7 +27,8 @@ class ScreenCapture {
   static void captureScreenshot(const std::string& path);
   static bool captureCamera(const Camera& camera, Rect rect, const std::string& path);
 
-  static void setBackend(ScreenCaptureBackend* backend);  // not owned; null removes it
+  // The current world's backend: not owned; null removes it.
+  static void setBackend(ScreenCaptureBackend* backend);
   static ScreenCaptureBackend* backend();
 };
 

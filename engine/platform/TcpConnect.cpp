@@ -10,13 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/core/World.hpp"
+
 namespace engine {
 
 namespace {
-TcpConnect::Attempt& injected() {
-  static TcpConnect::Attempt a;
-  return a;
-}
+struct InjectedAttempt : WorldService {
+  explicit InjectedAttempt(World&) {}
+  TcpConnect::Attempt attempt;
+};
+TcpConnect::Attempt& injected() { return World::current().service<InjectedAttempt>().attempt; }
 
 struct Socket {
   int fd = -1;

@@ -2,7 +2,8 @@
 // phone, an attempt at the local network makes the OS ask the player for
 // local-network access; nothing is sent. The attempt throws
 // std::system_error when the OS refuses or the address is not a dotted quad;
-// the socket is closed in every case. Tests inject their own attempt.
+// the socket is closed in every case. Tests inject their own attempt (it
+// belongs to the current world).
 #pragma once
 
 #include <functional>
@@ -17,7 +18,6 @@ class TcpConnect {
   // Waits at most `timeoutMs` for the connection; throws on failure.
   static void attempt(const std::string& ipv4, int port, int timeoutMs = 200);
   static void setAttempt(Attempt attempt);  // empty: the OS again
-  static void reset() { setAttempt({}); }
 };
 
 }  // namespace engine

@@ -1,55 +1,14 @@
 #include "engine/sdl/EventPump.hpp"
 
+#include <SDL.h>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/sdl/Keys.hpp"
 #include "engine/sdl/Window.hpp"
 
 namespace engine::sdl {
-
-Key keyFromScancode(SDL_Scancode c) {
-  if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (c - SDL_SCANCODE_A));
-  // SDL puts 1..9 before 0; the engine counts from 0.
-  if (c >= SDL_SCANCODE_1 && c <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (c - SDL_SCANCODE_1));
-  if (c == SDL_SCANCODE_0) return Key::Digit0;
-  if (c >= SDL_SCANCODE_F1 && c <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (c - SDL_SCANCODE_F1));
-  switch (c) {
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_DELETE: return Key::Delete;
-    case SDL_SCANCODE_INSERT: return Key::Insert;
-    case SDL_SCANCODE_HOME: return Key::Home;
-    case SDL_SCANCODE_END: return Key::End;
-    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_MINUS: return Key::Minus;
-    case SDL_SCANCODE_EQUALS: return Key::Equals;
-    case SDL_SCANCODE_COMMA: return Key::Comma;
-    case SDL_SCANCODE_PERIOD: return Key::Period;
-    case SDL_SCANCODE_SLASH: return Key::Slash;
-    case SDL_SCANCODE_GRAVE: return Key::Backquote;
-    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return Key::Quote;
-    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
-    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
-    default: return Key::None;
-  }
-}
 
 namespace {
 bool padButton(Uint8 b, GamepadButton& out) {
@@ -86,11 +45,28 @@ void padAxis(Gamepad& pad, Uint8 axis, Sint16 raw) {
 }
 }  // namespace
 
-EventPump::EventPump(Window* window) : window_(window) {}
+struct EventPump::Pads {
+  std::map<SDL_JoystickID, SDL_GameController*> open;
+};
+
+EventPump::EventPump(Window* window) : window_(window), pads_(std::make_unique<Pads>()) {}
 
 EventPump::~EventPump() {
-  for (auto& [id, pad] : pads_)
+  for (auto& [id, pad] : pads_->open)
     if (pad) SDL_GameControllerClose(pad);
+  pads_->open.clear();
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool EventPump::startPads(std::string& error) {
+  if (padsStarted_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  padsStarted_ = true;
+  openConnectedPads();
+  return true;
 }
 
 Vector2 EventPump::mousePixels(int x, int y) const {
@@ -118,22 +94,22 @@ void EventPump::padAdded(int deviceIndex) {
     return;
   }
   SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-  if (pads_.count(id)) {
+  if (pads_->open.count(id)) {
     SDL_GameControllerClose(pad);  // already open (added at start and by event)
     return;
   }
-  pads_[id] = pad;
+  pads_->open[id] = pad;
   const char* name = SDL_GameControllerName(pad);
   InputSystem::current().addGamepad(static_cast<int>(id), name ? name : "Game pad");
   Log::info(std::string("Input: game pad connected: ") + (name ? name : "unnamed"));
 }
 
-void EventPump::padRemoved(SDL_JoystickID id) {
-  auto it = pads_.find(id);
-  if (it == pads_.end()) return;
+void EventPump::padRemoved(int32_t id) {
+  auto it = pads_->open.find(id);
+  if (it == pads_->open.end()) return;
   InputSystem::current().removeGamepad(static_cast<int>(id));
   SDL_GameControllerClose(it->second);
-  pads_.erase(it);
+  pads_->open.erase(it);
   Log::info("Input: game pad disconnected");
 }
 

@@ -8,22 +8,23 @@
 // at the bottom left (SDL counts window points from the top); fingers from
 // SDL's 0..1 window coordinates to the same pixels, each SDL finger id to a
 // small non-zero touch id; pads through SDL's game controller API, plugged
-// in and out while the game runs, with y up on the sticks.
+// in and out while the game runs, with y up on the sticks. The header keeps
+// SDL's own headers out of whoever runs the pump (the app); the scancode
+// table is engine/sdl/Keys.hpp.
 #pragma once
 
+#include <cstdint>
 #include <map>
-
-#include <SDL.h>
+#include <memory>
+#include <string>
 
 #include "engine/core/Math.hpp"
-#include "engine/input/Key.hpp"
+
+union SDL_Event;
 
 namespace engine::sdl {
 
 class Window;
-
-// Key::None for keys the game does not know.
-Key keyFromScancode(SDL_Scancode code);
 
 class EventPump {
  public:
@@ -45,19 +46,25 @@ class EventPump {
   // One event; tests feed made-up events here.
   void handle(const SDL_Event& e, Result& result);
 
-  // Pads already connected when the game starts arrive as "added" events;
-  // this opens them at once instead (needs SDL_INIT_GAMECONTROLLER).
-  void openConnectedPads();
+  // Starts SDL's game controller subsystem for this pump and opens the pads
+  // already connected (the rest arrive as "added" events); the pump lets go
+  // of the subsystem when it ends. False, with SDL's reason in `error`, when
+  // the subsystem cannot start: the game then runs without pads.
+  bool startPads(std::string& error);
 
  private:
+  struct Pads;  // SDL's open controllers by joystick instance id
+
   Vector2 mousePixels(int x, int y) const;
+  void openConnectedPads();
   void padAdded(int deviceIndex);
-  void padRemoved(SDL_JoystickID instance);
+  void padRemoved(int32_t instance);
 
   Window* window_;
-  std::map<SDL_FingerID, int> fingers_;
+  std::map<int64_t, int> fingers_;  // SDL finger id -> the engine's touch id
   int nextFinger_ = 1;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::unique_ptr<Pads> pads_;
+  bool padsStarted_ = false;
 };
 
 }  // namespace engine::sdl

@@ -16,14 +16,16 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Text.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine::sdl {
 
 namespace {
-std::string& overrideSetting() {
-  static std::string s;
-  return s;
-}
+struct FontSetting : WorldService {
+  explicit FontSetting(World&) {}
+  std::string file;
+};
+std::string& overrideSetting() { return World::current().service<FontSetting>().file; }
 
 // Characters no font needs to draw: they take no ink.
 bool needsGlyph(char32_t c) {

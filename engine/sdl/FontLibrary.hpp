@@ -51,8 +51,9 @@ class FontLibrary {
   // (strings/*.json below each content root), plus printable ASCII.
   static std::u32string localeCharacters(const std::string& localeCode);
 
-  static void setOverrideFile(std::string file);  // "" goes back to fontconfig
-  static std::string overrideFile();              // the setting, else GRENDIVAR_FONT
+  // The current world's setting: "" goes back to fontconfig.
+  static void setOverrideFile(std::string file);
+  static std::string overrideFile();  // the setting, else GRENDIVAR_FONT
 
   // The default face of a locale (logged once per locale).
   const FontFace& defaultFace(const std::string& localeCode);

@@ -32,7 +32,13 @@ Renderer::Renderer(SDL_Renderer* renderer)
       glyphs_(std::make_unique<GlyphAtlas>(renderer, *fonts_)),
       canvases_(std::make_unique<CanvasDrawer>(*textures_, *batch_, *fonts_, *glyphs_)) {
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  attachToCurrentWorld();
+}
+
+void Renderer::attachToCurrentWorld() {
+  world_ = World::current().id();
   TextLayout::setMetrics(metrics_);
+  metrics_->followLocaleOfCurrentWorld();
 }
 
 Renderer::~Renderer() {
@@ -88,6 +94,7 @@ void Renderer::drawWorld(int w, int h) {
 }
 
 void Renderer::renderFrame() {
+  if (World::current().id() != world_) attachToCurrentWorld();
   stats_ = FrameStats{};
   batch_->resetCounters();
   const int w = outputWidth(), h = outputHeight();

@@ -6,7 +6,8 @@
 // frame are written after it is drawn.
 //
 // A renderer also makes text layout use the real fonts (TtfFontMetrics)
-// while it lives.
+// while it lives: in the world current when it is made, and in any later
+// world from the first frame it draws there.
 //
 // One Renderer per SDL renderer; destroy it before the SDL renderer (it
 // destroys its textures).
@@ -90,6 +91,8 @@ class Renderer : public ScreenCaptureBackend {
   FontLibrary& fonts() { return *fonts_; }
 
  private:
+  // Text layout in the current world measures with this renderer's fonts.
+  void attachToCurrentWorld();
   void drawWorld(int width, int height);
 
   SDL_Renderer* sdl_;
@@ -102,6 +105,7 @@ class Renderer : public ScreenCaptureBackend {
   std::unique_ptr<CanvasDrawer> canvases_;
   std::vector<std::string> pendingShots_;
   FrameStats stats_;
+  uint64_t world_ = 0;  // the World::id() text layout was last given the fonts in
 };
 
 }  // namespace engine::sdl

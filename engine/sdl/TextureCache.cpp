@@ -8,6 +8,7 @@
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine::sdl {
 
@@ -24,6 +25,7 @@ struct TextureSlot {
   SDL_Texture* textures[3] = {nullptr, nullptr, nullptr};
 };
 
+// Numbers caches; only counts up, so a slot can tell a cache that is gone.
 uint64_t nextCacheId = 1;
 
 // Never destroyed, so the slots stay reachable until the process ends.
@@ -32,10 +34,11 @@ std::deque<TextureSlot*>& slotsInUse() {
   return *slots;
 }
 
-std::set<std::string>& reportedFiles() {
-  static std::set<std::string> r;
-  return r;
-}
+struct ReportedFiles : WorldService {
+  explicit ReportedFiles(World&) {}
+  std::set<std::string> files;
+};
+std::set<std::string>& reportedFiles() { return World::current().service<ReportedFiles>().files; }
 
 void desaturate(SDL_Surface* s) {
   auto* px = static_cast<Uint8*>(s->pixels);

@@ -2,16 +2,28 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/core/World.hpp"
 #include "engine/platform/Localization.hpp"
 
 namespace engine::sdl {
 
 TtfFontMetrics::TtfFontMetrics(std::shared_ptr<FontLibrary> fonts) : fonts_(std::move(fonts)) {
+  followLocaleOfCurrentWorld();
+}
+
+TtfFontMetrics::~TtfFontMetrics() {
+  // A listener id means something only in the world it was given in.
+  World* world = World::findCurrent();
+  if (world && world->id() == listenerWorld_) Localization::removeLocaleChangedListener(localeListener_);
+}
+
+void TtfFontMetrics::followLocaleOfCurrentWorld() {
+  World& world = World::current();
+  if (world.id() == listenerWorld_) return;
+  listenerWorld_ = world.id();
   // Another locale means other fonts: every text lays itself out again.
   localeListener_ = Localization::addLocaleChangedListener([] { TextLayout::invalidate(); });
 }
-
-TtfFontMetrics::~TtfFontMetrics() { Localization::removeLocaleChangedListener(localeListener_); }
 
 std::string TtfFontMetrics::currentLocale() { return Localization::selectedLocale().code; }
 

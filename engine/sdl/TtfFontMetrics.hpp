@@ -5,6 +5,7 @@
 // canvas scale. Installed by the renderer; tests may install one alone.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ class TtfFontMetrics : public FontMetrics {
   float ascent(const FontKey& font) const override;
 
   FontLibrary& fonts() const { return *fonts_; }
+  // Lays every text out again when the current world's locale changes.
+  void followLocaleOfCurrentWorld();
   // The locale whose fonts texts use now.
   static std::string currentLocale();
 
@@ -36,6 +39,7 @@ class TtfFontMetrics : public FontMetrics {
 
   std::shared_ptr<FontLibrary> fonts_;
   int localeListener_ = 0;
+  uint64_t listenerWorld_ = 0;  // the World::id() the listener was added in
   mutable std::map<std::tuple<FontFace, int, char32_t>, float> advances_;  // at the reference size
 };
 

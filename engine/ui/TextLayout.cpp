@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Text.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -30,14 +31,12 @@ struct Line {
   float ascent = 0;
 };
 
-struct State {
+struct State : WorldService {
+  explicit State(World&) {}
   std::shared_ptr<const FontMetrics> metrics;
   unsigned generation = 1;
 };
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return World::current().service<State>(); }
 const FixedAdvanceMetrics& fixedMetrics() {
   static const FixedAdvanceMetrics m;
   return m;
@@ -59,7 +58,6 @@ void TextLayout::setMetrics(std::shared_ptr<const FontMetrics> metrics) {
 }
 void TextLayout::invalidate() { ++state().generation; }
 unsigned TextLayout::generation() { return state().generation; }
-void TextLayout::reset() { setMetrics(nullptr); }
 
 TextLayoutResult layoutText(const TextLayoutRequest& request, const FontMetrics& metrics) {
   TextLayoutResult result;

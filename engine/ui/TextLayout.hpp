@@ -100,7 +100,8 @@ struct TextLayoutResult {
 
 TextLayoutResult layoutText(const TextLayoutRequest& request, const FontMetrics& metrics);
 
-// The metrics texts are laid out with, process-wide.
+// The metrics the current world's texts are laid out with (each world starts
+// with the fixed advance).
 class TextLayout {
  public:
   static const FontMetrics& metrics();
@@ -110,7 +111,6 @@ class TextLayout {
   static void invalidate();
   // Changes whenever the metrics change, so texts know to lay out again.
   static unsigned generation();
-  static void reset();
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Registers the UI component types by name, for content files.
 #pragma once
 
+#include "engine/core/TypeInfo.hpp"
+
 namespace engine {
-class TypeRegistry;
 void registerUiTypes(TypeRegistry& types);
 }

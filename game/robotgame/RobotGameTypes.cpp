@@ -12,12 +12,12 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyBronPoint.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
 #include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledLevelConverter.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/DangerNail.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/Spring.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/ParallaxBackground.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/RobotFallGuard.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/StageFollowCamera.hpp"
@@ -48,7 +48,7 @@
 
 void registerRobotGameTypes(engine::TypeRegistry& types) {
   // Level templates are Tiled maps (".tmj").
-  TiledLevelConverter::registerFormat();
+  LevelMapFormat::registerFormat();
   types.add<AnimEvent>();
   types.add<AssembleRobot>();
   types.add<AssembleRobotPart>();

@@ -5,29 +5,18 @@
 
 #include <unistd.h>
 
-#include "engine/ads/OfflineSettings.hpp"
-#include "engine/physics/Layers.hpp"
-#include "engine/platform/Application.hpp"
-#include "engine/platform/NetworkInterfaces.hpp"
-#include "engine/platform/TcpConnect.hpp"
-#include "engine/ui/TextLayout.hpp"
-#include "game/robotgame/statics/GameStatics.hpp"
+#include "engine/core/StaticReset.hpp"
 
 namespace testing_support {
 
-void resetAllStatics() {
-  GameStatics::reset();
-  engine::PhysicsLayers::resetCollisionMatrix();
-  engine::Application::reset();
-  engine::NetworkInterfaces::reset();
-  engine::TcpConnect::reset();
-  engine::ads::OfflineSettings::clearOverrides();
-  engine::TextLayout::reset();
+void freshGame() {
+  freshTestWorld();
+  engine::StaticReset::resetAll();
 }
 
 void GameTest::SetUp() {
   EngineTest::SetUp();
-  resetAllStatics();
+  engine::StaticReset::resetAll();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("grendivar-test-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
                      info->name();
@@ -41,7 +30,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   EngineTest::TearDown();
-  resetAllStatics();
+  engine::StaticReset::resetAll();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

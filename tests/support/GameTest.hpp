@@ -1,21 +1,30 @@
 // A fresh game for every test: a fresh world (EngineTest), every static of
-// the game and of the engine services back at its start-up value, and an
-// empty data folder of its own (GRENDIVAR_DATA_DIR) for the save file and
-// the preferences.
+// the game back at its start-up value (each registers its own reset with
+// engine::StaticReset), and an empty data folder of its own
+// (GRENDIVAR_DATA_DIR) for the save file and the preferences.
 #pragma once
 
 #include <filesystem>
 
+#include "engine/core/StaticReset.hpp"
 #include "tests/support/EngineTest.hpp"
 
 namespace testing_support {
 
-void resetAllStatics();
+// A fresh configured world and every static of the game at its start-up
+// value: what a new process of the game would start with.
+void freshGame();
 
 class GameTest : public EngineTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // A fresh world made like the one the test started with (configureWorld
+  // included) and the game's statics back at their start-up values.
+  void freshGame() {
+    freshWorld();
+    engine::StaticReset::resetAll();
+  }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:

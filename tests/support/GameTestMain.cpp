@@ -6,21 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "game/robotgame/GameTypes.hpp"
+#include "tests/support/EngineTest.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  engine::Log::setEchoToStderr(false);
-  std::vector<std::string> roots;
+  std::vector<std::string>& roots = testing_support::testWorldSettings().contentRoots;
 #ifdef GRENDIVAR_TEST_CONTENT_DIR
   roots.push_back(GRENDIVAR_TEST_CONTENT_DIR);
 #endif
   roots.push_back(GRENDIVAR_CONTENT_DIR);
   roots.push_back(GRENDIVAR_GENERATED_DIR);
-  engine::Resources::setRoots(roots);
+  testing_support::freshTestWorld();
   registerGameTypes(engine::TypeRegistry::global());
   return RUN_ALL_TESTS();
 }

@@ -12,11 +12,21 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/TypeInfo.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledLevelConverter.hpp"
+#include "engine/formats/TiledLevelConverter.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
 
+using engine::TiledConversion;
+using engine::TiledLayer;
+using engine::TiledLevelConverter;
+using engine::TiledMap;
+using engine::TiledObject;
+using engine::TiledProperty;
+using engine::TiledTile;
+using engine::TiledTileset;
 using nlohmann::json;
 
 std::string LevelProblem::text() const {
@@ -88,7 +98,7 @@ class MapCheck {
       problem("", 0, "the map must be at least " + std::to_string(rules_.minWidth) + " x " +
                          std::to_string(rules_.minHeight) + " tiles (one screen)");
     std::string theme;
-    if (const TiledProperty* t = findProperty(map_.properties, "theme")) {
+    if (const TiledProperty* t = engine::findProperty(map_.properties, "theme")) {
       if (!t->value.is_string())
         problem("", 0, "map property 'theme' must be a string");
       else
@@ -118,7 +128,7 @@ class MapCheck {
         problem(layer.name, 0, "a tile layer must cover the map exactly (same size, no offset)");
         continue;
       }
-      const TiledProperty* solidProp = findProperty(layer.properties, "solid");
+      const TiledProperty* solidProp = engine::findProperty(layer.properties, "solid");
       bool solidLayer = !solidProp || !solidProp->value.is_boolean() || solidProp->value.get<bool>();
       bool diagonalReported = false;
       for (size_t i = 0; i < layer.gids.size(); ++i) {
@@ -140,7 +150,7 @@ class MapCheck {
         }
         const TiledTile* tile = ts->tile(local);
         if (spriteChecked.insert(gid).second) {
-          const TiledProperty* sp = tile ? findProperty(tile->properties, "sprite") : nullptr;
+          const TiledProperty* sp = tile ? engine::findProperty(tile->properties, "sprite") : nullptr;
           if (!sp || !sp->value.is_string())
             problem(layer.name, 0, "tile " + std::to_string(local) + " of tileset '" + ts->name +
                                        "' has no \"sprite\" property");
@@ -148,14 +158,15 @@ class MapCheck {
             problem(layer.name, 0, "tile " + std::to_string(local) + " names the sprite '" +
                                        sp->value.get<std::string>() + "', which does not exist");
         }
-        const TiledProperty* tileSolid = tile ? findProperty(tile->properties, "solid") : nullptr;
+        const TiledProperty* tileSolid = tile ? engine::findProperty(tile->properties, "solid") : nullptr;
         if (solidLayer && !(tileSolid && tileSolid->value.is_boolean() && !tileSolid->value.get<bool>())) solid_[i] = 1;
       }
     }
   }
 
   bool inside(const TiledObject& o) const {
-    double w = map_.width * map_.tileWidth, h = map_.height * map_.tileHeight;
+    const double w = static_cast<double>(map_.width) * map_.tileWidth;
+    const double h = static_cast<double>(map_.height) * map_.tileHeight;
     double x0 = o.x, y0 = o.y, x1 = o.x + o.width, y1 = o.y + o.height;
     if (o.gid != 0) {
       y0 = o.y - o.height;
@@ -183,7 +194,8 @@ class MapCheck {
         bad("names the sprite '" + v.get<std::string>() + "', which does not exist");
     } else if (kind == "object") {
       if (p.type != "object") return bad("must be an object reference (a marker)");
-      int id = v.is_number_integer() ? v.get<int>() : 0;
+      int id = 0;
+      if (!engine::jsonToInt(v, id)) id = 0;
       auto it = byId_.find(id);
       if (id == 0 || it == byId_.end())
         bad("refers to object " + std::to_string(id) + ", which is not in the map");
@@ -272,7 +284,7 @@ class MapCheck {
         if (!rule->forbidden.empty()) problem(layer.name, o.id, o.cls + " may not be placed: " + rule->forbidden);
         ++counts[o.cls];
         if (rule->gold) ++gold;
-        std::string path = TiledLevelConverter::templatePathForClass(o.cls);
+        std::string path = LevelMapFormat::templatePathForClass(o.cls);
         if (templateExists_ && !templateExists_(path))
           problem(layer.name, o.id, "class '" + o.cls + "' has no template '" + path + "'");
         for (const TiledProperty& p : o.properties) {
@@ -286,7 +298,7 @@ class MapCheck {
           }
         }
         for (const std::string& r : rule->required)
-          if (!findProperty(o.properties, r)) problem(layer.name, o.id, "missing property '" + r + "'");
+          if (!engine::findProperty(o.properties, r)) problem(layer.name, o.id, "missing property '" + r + "'");
         againstTemplate(layer, o, path);
       }
     if (starts != 1) problem("", 0, "needs exactly one PlayerStart point, has " + std::to_string(starts));
@@ -311,9 +323,12 @@ class MapCheck {
       x += o.width / 2;
       y += o.height / 2;
     }
-    col = static_cast<int>(std::floor(x / map_.tileWidth));
-    row = static_cast<int>(std::floor(y / map_.tileHeight));
-    return col >= 0 && row >= 0 && col < map_.width && row < map_.height;
+    // Compared before the conversion, so that no position is too far out to be a cell.
+    const double c = std::floor(x / map_.tileWidth), r = std::floor(y / map_.tileHeight);
+    if (!(c >= 0 && r >= 0 && c < map_.width && r < map_.height)) return false;
+    col = static_cast<int>(c);
+    row = static_cast<int>(r);
+    return true;
   }
 
   void reachability() {
@@ -380,19 +395,20 @@ class MapCheck {
 }  // namespace
 
 std::vector<LevelProblem> LevelChecker::checkText(const std::string& file, const std::string& text,
-                                                  const TiledFileReader& readFile,
+                                                  const engine::TiledFileReader& readFile,
                                                   const std::function<bool(const std::string&)>& fileExists) const {
   std::vector<LevelProblem> out;
   TiledMap map;
   std::string error;
-  if (!parseTiledMap(text, readFile, map, error)) {
+  if (!engine::parseTiledMap(text, readFile, map, error)) {
     out.push_back({file, "", 0, error});
     return out;
   }
   MapCheck check(file, map, rules_, templateExists_, spriteExists_, out);
   check.run(fileExists);
   TiledConversion conversion;
-  if (!TiledLevelConverter::convert(map, "marvokLevels/Check", conversion, error)) out.push_back({file, "", 0, error});
+  if (!TiledLevelConverter::convert(map, "marvokLevels/Check", LevelMapFormat::settings(), conversion, error))
+    out.push_back({file, "", 0, error});
   return out;
 }
 
@@ -418,7 +434,8 @@ std::vector<LevelProblem> LevelChecker::compareLevels(const std::string& origina
     TiledConversion conversion;
     auto reader = [&dir](const std::string& relative, std::string& out) { return readWholeFile(dir + relative, out); };
     if (!readWholeFile(*files[k], text)) return {{*files[k], "", 0, "cannot be read"}};
-    if (!parseTiledMap(text, reader, map, error) || !TiledLevelConverter::convert(map, "marvokLevels/Check", conversion, error))
+    if (!engine::parseTiledMap(text, reader, map, error) ||
+        !TiledLevelConverter::convert(map, "marvokLevels/Check", LevelMapFormat::settings(), conversion, error))
       return {{*files[k], "", 0, error}};
     levels[k] = std::move(conversion.root);
   }

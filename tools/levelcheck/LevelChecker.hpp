@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "LevelRules.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledMap.hpp"
+#include "engine/formats/TiledMap.hpp"
 
 struct LevelProblem {
   std::string file;
@@ -36,7 +36,7 @@ class LevelChecker {
   std::vector<LevelProblem> checkFile(const std::string& path) const;
   // A map's text; `readFile` reads files relative to the map (tilesets) and
   // `fileExists` tests them (tileset images, relative to the map too).
-  std::vector<LevelProblem> checkText(const std::string& file, const std::string& text, const TiledFileReader& readFile,
+  std::vector<LevelProblem> checkText(const std::string& file, const std::string& text, const engine::TiledFileReader& readFile,
                                       const std::function<bool(const std::string&)>& fileExists) const;
 
   // Converts both maps and reports the first difference: a map that the

@@ -23,7 +23,6 @@
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/src/MarvokPlatform/levels/TiledMap.hpp"
 
 namespace {
 int usage() {

@@ -1,5 +1,7 @@
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
+#include "engine/core/StaticReset.hpp"
+
 GameEventRobotGame::Event GameEventRobotGame::OnZhuaziStartDrag;
 GameEventRobotGame::Event GameEventRobotGame::OnZhuaziStopDrag;
 GameEventRobotGame::Event GameEventRobotGame::OnZhuaziGetNewPart;
@@ -11,6 +13,10 @@ GameEventRobotGame::Event GameEventRobotGame::OnBulletEnemyCollisionPlayer;
 GameEventRobotGame::Event GameEventRobotGame::OnArriveEndPoint;
 GameEventRobotGame::Event GameEventRobotGame::OnAttackStart;
 GameEventRobotGame::Event GameEventRobotGame::OnBoomerangEnd;
+
+namespace {
+const engine::StaticReset resetStatics(&GameEventRobotGame::reset);
+}  // namespace
 
 void GameEventRobotGame::reset() {
   for (Event* e : {&OnZhuaziStartDrag, &OnZhuaziStopDrag, &OnZhuaziGetNewPart, &OnLevelComplete,

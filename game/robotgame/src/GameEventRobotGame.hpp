@@ -21,6 +21,6 @@ class GameEventRobotGame {
   static Event OnAttackStart;                         // the attack animation reached its attack frame
   static Event OnBoomerangEnd;                        // the boomerang came back to the robot
 
-  // Drops every handler of every event (tests).
+  // Drops every handler of every event (a fresh game: engine::StaticReset).
   static void reset();
 };

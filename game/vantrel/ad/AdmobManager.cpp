@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 #include "engine/schedule/Scheduler.hpp"
 #include "game/vantrel/ad/AdPlatform.hpp"
@@ -15,14 +16,16 @@ GRENDIVAR_DEFINE_COMPONENT(AdmobManager, engine::Behaviour)
 namespace ads = engine::ads;
 
 engine::Ref<AdmobManager> AdmobManager::instance;
-bool AdmobManager::isInitComplete = false;
-std::string AdmobManager::bannerID_Android = AdPlatform::kBannerAndroid;
-std::string AdmobManager::bannerID_IOS = AdPlatform::kBannerIOS;
-std::string AdmobManager::fullBannerID_Android = AdPlatform::kFullBannerAndroid;
-std::string AdmobManager::fullBannerID_IOS = AdPlatform::kFullBannerIOS;
-std::vector<std::string> AdmobManager::testDeviceIds = AdPlatform::defaultTestDeviceIds();
+bool AdmobManager::isInitComplete;
+std::string AdmobManager::bannerID_Android;
+std::string AdmobManager::bannerID_IOS;
+std::string AdmobManager::fullBannerID_Android;
+std::string AdmobManager::fullBannerID_IOS;
+std::vector<std::string> AdmobManager::testDeviceIds;
 
 namespace {
+const engine::StaticReset resetStatics(&AdmobManager::reset);
+
 // The live manager for a static operation; null, with an error line, when
 // the first scene's ad object is missing.
 AdmobManager* live(const char* op) {

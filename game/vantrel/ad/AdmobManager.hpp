@@ -85,6 +85,7 @@ class AdmobManager : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
   static void declare(engine::TypeBuilder<AdmobManager>& t);
+  // Every static back to its start value (a fresh game, engine::StaticReset).
   static void reset();
 
  private:

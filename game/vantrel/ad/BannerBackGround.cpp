@@ -3,10 +3,15 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::Behaviour)
 
-int BannerBackGround::yFix = 0;
+int BannerBackGround::yFix;
+
+namespace {
+const engine::StaticReset resetStatics(&BannerBackGround::reset);
+}  // namespace
 
 void BannerBackGround::declare(engine::TypeBuilder<BannerBackGround>& t) {
   GRENDIVAR_FIELDS(t, _width, _height, jsFix);

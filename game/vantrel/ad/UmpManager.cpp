@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
@@ -12,11 +13,13 @@ GRENDIVAR_DEFINE_COMPONENT(UmpManager, engine::Behaviour)
 
 namespace ads = engine::ads;
 
-bool UmpManager::isUpdateComplete = false;
-GDPRState UmpManager::gdprState = GDPRState::None;
-bool UmpManager::isInit = false;
+bool UmpManager::isUpdateComplete;
+GDPRState UmpManager::gdprState;
+bool UmpManager::isInit;
 
 namespace {
+const engine::StaticReset resetStatics(&UmpManager::reset);
+
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
 bool eeaDebug() {

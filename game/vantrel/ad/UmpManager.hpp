@@ -47,6 +47,7 @@ class UmpManager : public engine::Behaviour {
 
   void Start() override;
   static void declare(engine::TypeBuilder<UmpManager>& t);
+  // Every static back to its start value (a fresh game, engine::StaticReset).
   static void reset();
 };
 

@@ -2,11 +2,12 @@
 // played out (smoke, sparks, debris). Fetched again and shown, it plays anew.
 #pragma once
 
+#include "engine/anim/ParticleStoppedReceiver.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class ParticleControl : public engine::Behaviour {
+class ParticleControl : public engine::Behaviour, public engine::ParticleStoppedReceiver {
   GRENDIVAR_COMPONENT(ParticleControl)
 
  public:

@@ -2,11 +2,16 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::Behaviour)
 
-bool AlwaysLoadScene::loaded_ = false;
+bool AlwaysLoadScene::loaded_;
+
+namespace {
+const engine::StaticReset resetStatics(&AlwaysLoadScene::reset);
+}  // namespace
 
 void AlwaysLoadScene::LoadLogin() {
   if (loaded_) return;

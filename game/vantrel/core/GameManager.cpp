@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/schedule/Tween.hpp"
@@ -18,7 +19,11 @@ GRENDIVAR_DEFINE_COMPONENT(GameManager, engine::Behaviour)
 engine::Ref<GameManager> GameManager::instance;
 std::string GameManager::LevelName;
 std::string GameManager::nameLevelTarget;
-int GameManager::jsFullAD = 0;
+int GameManager::jsFullAD;
+
+namespace {
+const engine::StaticReset resetStatics(&GameManager::reset);
+}  // namespace
 
 namespace {
 constexpr float LevelFadeSeconds = 0.2f;

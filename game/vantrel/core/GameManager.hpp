@@ -91,7 +91,8 @@ class GameManager : public engine::Behaviour {
   void OnDestroy() override;
 
   static void declare(engine::TypeBuilder<GameManager>& t);
-  // Forgets the instance, the level names and the ad counter (tests).
+  // Forgets the instance, the level names and the ad counter (every fresh
+  // game, engine::StaticReset).
   static void reset();
 
  private:

@@ -1,12 +1,17 @@
 #include "game/vantrel/debug/GameDebug.hpp"
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/World.hpp"
 #include "game/vantrel/core/AdLayer.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(GameDebug, engine::Behaviour)
 
 engine::Ref<GameDebug> GameDebug::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&GameDebug::reset);
+}  // namespace
 
 void GameDebug::declare(engine::TypeBuilder<GameDebug>& t) {
   GRENDIVAR_FIELDS(t, isDebug, isDebugUIShow, FPS, dontInitUMP, dontInitAdmob, EEADebug, AdmobDebug,

@@ -10,6 +10,6 @@ GRENDIVAR_ENUM_NAMES(InputTypes, "TouchScreen", "GamePad", "Mouse")
 
 class InputType {
  public:
-  static inline InputTypes type = InputTypes::TouchScreen;
+  static InputTypes type;
   static void reset() { type = InputTypes::TouchScreen; }
 };

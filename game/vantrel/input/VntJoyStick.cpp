@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Mouse.hpp"
 #include "engine/input/Touchscreen.hpp"
@@ -15,8 +16,12 @@ using engine::Vector2;
 GRENDIVAR_DEFINE_COMPONENT(VntJoyStick, engine::Behaviour)
 
 Vector2 VntJoyStick::value, VntJoyStick::valueL, VntJoyStick::valueR;
-float VntJoyStick::power = 0, VntJoyStick::powerL = 0, VntJoyStick::powerR = 0;
-float VntJoyStick::angle = 0, VntJoyStick::angleL = 0, VntJoyStick::angleR = 0;
+float VntJoyStick::power, VntJoyStick::powerL, VntJoyStick::powerR;
+float VntJoyStick::angle, VntJoyStick::angleL, VntJoyStick::angleR;
+
+namespace {
+const engine::StaticReset resetStatics(&VntJoyStick::reset);
+}  // namespace
 
 void VntJoyStick::reset() {
   value = valueL = valueR = {};

@@ -1,5 +1,6 @@
 // The three camera registries (one file: they differ only in their names).
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "game/vantrel/objects/MainCamera.hpp"
 #include "game/vantrel/objects/SceneCamera.hpp"
 #include "game/vantrel/objects/UICamera.hpp"
@@ -11,6 +12,14 @@ GRENDIVAR_DEFINE_COMPONENT(UICamera, engine::Behaviour)
 engine::Ref<MainCamera> MainCamera::instance;
 engine::Ref<SceneCamera> SceneCamera::instance;
 engine::Ref<UICamera> UICamera::instance;
+
+namespace {
+const engine::StaticReset resetStatics([] {
+  MainCamera::reset();
+  SceneCamera::reset();
+  UICamera::reset();
+});
+}  // namespace
 
 void MainCamera::Start() {
   instance = this;

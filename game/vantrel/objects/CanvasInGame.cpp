@@ -1,10 +1,15 @@
 #include "game/vantrel/objects/CanvasInGame.hpp"
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/StaticReset.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(CanvasInGame, engine::Behaviour)
 
 engine::Ref<CanvasInGame> CanvasInGame::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&CanvasInGame::reset);
+}  // namespace
 
 void CanvasInGame::Start() {
   instance = this;

@@ -6,6 +6,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -16,6 +17,10 @@ using engine::Ref;
 GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::Behaviour)
 
 Ref<GameObjectPool> GameObjectPool::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&GameObjectPool::reset);
+}  // namespace
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
   GRENDIVAR_FIELDS(t, listPrefabs, _canvas, _debugText);

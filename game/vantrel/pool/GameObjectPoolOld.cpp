@@ -5,6 +5,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
@@ -16,6 +17,10 @@ using engine::Ref;
 GRENDIVAR_DEFINE_COMPONENT(GameObjectPoolOld, engine::Behaviour)
 
 Ref<GameObjectPoolOld> GameObjectPoolOld::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&GameObjectPoolOld::reset);
+}  // namespace
 
 void GameObjectPoolOld::declare(engine::TypeBuilder<GameObjectPoolOld>& t) {
   t.method("recycleAll", &GameObjectPoolOld::recycleAll);

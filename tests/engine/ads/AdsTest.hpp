@@ -16,13 +16,12 @@
 #include "engine/ads/OfflineConsent.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/PlatformServices.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
-#include "engine/ui/TextLayout.hpp"
 #include "tests/support/EngineTest.hpp"
 
 namespace ads_test {
@@ -30,17 +29,11 @@ namespace ads_test {
 class AdsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::resetPlatformServices();
-    engine::TextLayout::reset();
-    engine::ads::OfflineSettings::clearOverrides();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = std::filesystem::temp_directory_path() /
                ("grendivar-ads-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(dataDir_);
-    engine::Application::setPersistentDataPath(dataDir_.string());
-    engine::Application::setPlatform(engine::RuntimePlatform::Android);
-    engine::Screen::setSize(1280, 640);
+    EngineTest::SetUp();
     settings = engine::ads::OfflineSettings::load();
     settings.initializationSeconds = 0.5f;
     settings.loadLatencySeconds = 1.0f;
@@ -48,10 +41,13 @@ class AdsTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    engine::resetPlatformServices();
-    engine::ads::OfflineSettings::clearOverrides();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
+  }
+  void configureWorld() override {
+    engine::Application::setPersistentDataPath(dataDir_.string());
+    engine::Application::setPlatform(engine::RuntimePlatform::Android);
+    engine::Screen::setSize(1280, 640);
   }
 
   // The network with `settings` as they are now (made again on each call).

@@ -4,15 +4,14 @@
 
 #include "engine/ads/AdsTypes.hpp"
 #include "engine/core/CoreTypes.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/ui/UiTypes.hpp"
+#include "tests/support/EngineTest.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  engine::Log::setEchoToStderr(false);
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
+  testing_support::testWorldSettings().contentRoots = {GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR};
+  testing_support::freshTestWorld();
   engine::registerCoreTypes(engine::TypeRegistry::global());
   engine::registerUiTypes(engine::TypeRegistry::global());
   engine::registerAdsTypes(engine::TypeRegistry::global());

@@ -22,7 +22,6 @@ class OfflineSettingsTest : public AdsTest {
  protected:
   void TearDown() override {
     for (const auto& o : OfflineSettings::overrideTable()) ::unsetenv(o.environment);
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
     AdsTest::TearDown();

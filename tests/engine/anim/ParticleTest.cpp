@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleStoppedReceiver.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
@@ -22,7 +23,7 @@ using engine::Vector3;
 namespace {
 
 // Counts the stopped notifications of its object, and what was left then.
-class StopListener : public engine::Component {
+class StopListener : public engine::Component, public engine::ParticleStoppedReceiver {
   GRENDIVAR_COMPONENT(StopListener)
  public:
   int stopped = 0;
@@ -150,7 +151,7 @@ TEST_F(ParticleTest, SimulateFastForwardsInFixedStepsAndLeavesTheSystemPaused) {
   std::vector<engine::Particle> fastForwarded = a->particles();
 
   // The same second played frame by frame at the fixed step gives the same particles.
-  engine::World::reset();
+  freshWorld();
   engine::Random::InitState(99);
   ParticleSystem* b = make("B");
   b->play();
@@ -270,7 +271,7 @@ TEST_F(ParticleTest, ThePoolsReuseReplaysTheEffectAndTheCapHolds) {
 
 TEST_F(ParticleTest, TheSameSeedGivesTheSameEffect) {
   auto run = [this](uint64_t seed) {
-    engine::World::reset();
+    freshWorld();
     engine::Random::InitState(seed);
     ParticleSystem* ps = burst("Debris", 30, 2);
     ps->startSpeed = {1, 6};

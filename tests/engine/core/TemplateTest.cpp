@@ -135,6 +135,51 @@ TEST_F(TemplateTest, BadContentIsReportedWithFileObjectAndFieldAndNeverCrashes) 
   EXPECT_EQ(go->getComponent<Linker>()->count, 0);
 }
 
+// A number that does not fit its field is an error naming the field, and the
+// field keeps its value: nothing is converted out of range.
+TEST_F(TemplateTest, NumbersThatDoNotFitTheirFieldAreRefused) {
+  struct Case {
+    const char* entry;  // the Linker's fields, or the object's own keys
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("components": [{"type": "Linker", "count": 1e308}])", "field 'count': expected a int, got 1e+308"},
+      {R"("components": [{"type": "Linker", "count": -2147483649}])", "field 'count': expected a int"},
+      {R"("components": [{"type": "Linker", "count": 2.5}])", "field 'count': expected a int"},
+      {R"("components": [{"type": "Linker", "mode": 4294967296}])", "field 'mode': expected a enum"},
+      {R"("components": [{"type": "Linker", "speed": 1e300}])", "field 'speed': expected a float"},
+      {R"("components": [{"type": "Linker", "offset": [1, 1e300]}])", "field 'offset': expected a Vector3"},
+      {R"("components": [{"type": "SpriteRenderer", "sortingOrder": 1e308}])", "field 'sortingOrder': expected a int"},
+      {R"("position": [1e300, 0])", "field 'position': expected [x, y] or [x, y, z]"},
+      {R"("scale": 1e300)", "field 'scale': expected a number or [x, y, z]"},
+  };
+  for (const Case& c : cases) {
+    log().lines.clear();
+    auto j = nlohmann::json::parse(std::string(R"({"name": "Big", )") + c.entry + "}");
+    GameObject* go = engine::Template::fromJson("test/Big", j)->instantiate();
+    ASSERT_NE(go, nullptr) << c.entry;
+    EXPECT_TRUE(log().contains(c.error)) << c.entry;
+    EXPECT_EQ(go->transform().localPosition(), engine::Vector3(0, 0, 0)) << c.entry;
+    EXPECT_EQ(go->transform().localScale(), engine::Vector3(1, 1, 1)) << c.entry;
+    if (auto* l = go->getComponent<Linker>()) {
+      EXPECT_EQ(l->count, 0) << c.entry;
+      EXPECT_EQ(l->speed, 1) << c.entry;
+      EXPECT_EQ(l->mode, Mode::Walk) << c.entry;
+      EXPECT_EQ(l->offset, engine::Vector3(0, 0, 0)) << c.entry;
+    }
+    if (auto* sr = go->getComponent<engine::SpriteRenderer>()) {
+      EXPECT_EQ(sr->sortingOrder, 0) << c.entry;
+    }
+  }
+  // In range is read as written.
+  auto j = nlohmann::json::parse(
+      R"({"name": "Fits", "components": [{"type": "Linker", "count": 2147483647, "speed": 3e38, "mode": 2}]})");
+  auto* l = engine::Template::fromJson("test/Fits", j)->instantiate()->getComponent<Linker>();
+  EXPECT_EQ(l->count, 2147483647);
+  EXPECT_FLOAT_EQ(l->speed, 3e38f);
+  EXPECT_EQ(l->mode, Mode::Swim);
+}
+
 TEST_F(TemplateTest, MissingTemplateReturnsNothingAndLogsOnce) {
   EXPECT_EQ(engine::Template::load("nowhere/Thing"), nullptr);
   EXPECT_EQ(engine::Template::load("nowhere/Thing"), nullptr);

@@ -2,6 +2,7 @@
 // they see of the other side.
 #include <gtest/gtest.h>
 
+#include "engine/core/SpriteRenderer.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -131,7 +132,7 @@ TEST_F(ContactTest, TheCollisionMatrixDecidesWhoTouchesWhom) {
       {layers::EnemyBullet, layers::Pickup, false}, {layers::UI, layers::Default, false},
   };
   for (const Case& c : cases) {
-    engine::World::reset();
+    freshWorld();
     wall("Ground", {0, 0}, {4, 1}, false, c.ground);
     Rigidbody2D* body = box("Body", {0, 2}, {1, 1}, RigidbodyType2D::Dynamic, c.falling);
     steps(100);
@@ -173,4 +174,38 @@ TEST_F(ContactTest, TheBodysObjectHearsOfContactsOfItsChildColliders) {
   EXPECT_EQ(robotLog->events, (Events{"CollisionEnter Floor/Untagged"}));
   EXPECT_EQ(floor->attachedRigidbody(), nullptr);
   EXPECT_EQ(feet->getComponent<engine::CircleCollider2D>()->attachedRigidbody(), robot);
+}
+
+// Only contact receivers hear of contacts, in the order their components
+// were added, and the dispatch follows the object's component list as it
+// changes: a receiver added by a handler hears the same contact, a
+// destroyed one hears nothing after it is gone.
+TEST_F(ContactTest, ContactsReachTheReceiversOfTheComponentListAsItIsNow) {
+  auto* gold = wall("Gold", {0, 0}, {1, 1}, true);
+  Rigidbody2D* robot = box("Robot", {0, 3}, {0.5f, 0.5f});
+  GameObject& go = robot->gameObject();
+  go.addComponent<engine::SpriteRenderer>();  // no receiver, between the body and the logs
+  std::vector<std::string> heard;
+  ContactLog* first = logOn(&go);
+  ContactLog* added = nullptr;
+  first->onTriggerEnter = [&](engine::Collider2D&) {
+    heard.push_back("first");
+    if (added) return;
+    added = logOn(&go);
+    added->onTriggerEnter = [&](engine::Collider2D&) { heard.push_back("added"); };
+  };
+  steps(150);
+  EXPECT_EQ(heard, (Events{"first", "added"}));
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->events, (Events{"TriggerEnter Gold/Untagged", "TriggerExit Gold/Untagged"}));
+
+  engine::Destroy(first);
+  steps(1);
+  heard.clear();
+  robot->transform().setPosition({0, 3, 0});
+  robot->setVelocity({0, 0});
+  steps(150);
+  EXPECT_EQ(heard, (Events{"added"}));
+  EXPECT_EQ(added->count("TriggerEnter"), 2);
+  EXPECT_EQ(gold->gameObject().getComponent<ContactLog>(), nullptr) << "the gold has no receiver and needs none";
 }

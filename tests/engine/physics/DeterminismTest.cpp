@@ -44,7 +44,7 @@ class DeterminismTest : public PhysicsTest {
   // walkers, falling crates, pickups that vanish and crates that are spawned
   // while it runs. Returns a hash of every body's state after `frames` frames.
   uint64_t run(int frames, bool nudge = false) {
-    engine::World::reset();
+    freshWorld();
     Random::InitState(2024);
     std::vector<Ref<Rigidbody2D>> bodies;
     GameObject* ground = object("Ground", {-20, 0}, layers::Ground);

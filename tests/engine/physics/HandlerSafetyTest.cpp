@@ -57,7 +57,7 @@ TEST_F(HandlerSafetyTest, RemovingItselfStillLetsTheOtherSideHearOfTheContact) {
   // must still take its hit from the same contact. The bullet is made first,
   // so it hears of the contact first.
   for (bool destroy : {false, true}) {
-    engine::World::reset();
+    freshWorld();
     Rigidbody2D* bullet = box("BulletEnemy2", {-3, 0}, {0.2f, 0.2f});
     bullet->gameObject().setTag("BulletEnemy");
     bullet->setGravityScale(0);

@@ -39,16 +39,6 @@ int ContactLog::count(const std::string& prefix) const {
   return n;
 }
 
-void PhysicsTest::SetUp() {
-  EngineTest::SetUp();
-  engine::PhysicsLayers::resetCollisionMatrix();
-}
-
-void PhysicsTest::TearDown() {
-  EngineTest::TearDown();
-  engine::PhysicsLayers::resetCollisionMatrix();
-}
-
 engine::GameObject* PhysicsTest::object(const std::string& name, engine::Vector2 at, int layer,
                                         engine::Transform* parent) {
   engine::GameObject* go = world().createGameObject(name, parent);

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "tests/support/EngineTest.hpp"
@@ -19,7 +20,7 @@
 namespace physics_test {
 
 // Records every contact hook as "<Hook> <other name>/<other tag>".
-class ContactLog : public engine::Component {
+class ContactLog : public engine::Component, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(ContactLog)
 
  public:
@@ -39,9 +40,6 @@ class ContactLog : public engine::Component {
 
 class PhysicsTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Frames of exactly one physics step.
   void steps(int n) { step(n, 0.02f); }
 

@@ -19,7 +19,6 @@ class LocalizationTest : public testing_support::PlatformTest {
     PlatformTest::SetUp();
     root_ = temp() + "/content";
     engine::Resources::setRoots({root_});
-    engine::Resources::clearCache();
   }
   void writeStrings(const std::string& name, const std::string& json) {
     writeFile(root_ + "/strings/" + name + ".json", json);
@@ -149,10 +148,8 @@ TEST_F(LocalizationTest, ListenersHearLocaleChangesOnly) {
 // Every table of the game's content has every key in every locale, so no
 // player ever sees a fallback.
 TEST(GameStringTables, EveryTableHasEveryKeyInEveryLocale) {
-  engine::Localization::reset();
-  std::vector<std::string> saved = engine::Resources::roots();
+  testing_support::freshTestWorld();
   engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR});
-  engine::Resources::clearCache();
   engine::LogCapture log;
   const auto& locales = Localization::availableLocales();
   ASSERT_EQ(locales.size(), 3u);
@@ -180,9 +177,7 @@ TEST(GameStringTables, EveryTableHasEveryKeyInEveryLocale) {
   for (const char* key : {"preparing", "scene", "level", "loaded", "waitAMoment"})
     EXPECT_NE(Localization::getString("UIBasics", key), key);
   EXPECT_FALSE(log.contains("Localization:")) << log.lines.front().text;
-  engine::Resources::setRoots(saved);
-  engine::Resources::clearCache();
-  engine::Localization::reset();
+  testing_support::freshTestWorld();
 }
 
 }  // namespace

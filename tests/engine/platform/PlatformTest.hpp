@@ -1,5 +1,6 @@
-// A fresh engine world plus fresh platform services for every test, with the
-// persistent data folder in a new temporary folder that is removed afterwards.
+// A fresh engine world (and with it fresh platform services) for every test,
+// with the persistent data folder in a new temporary folder that is removed
+// afterwards.
 #pragma once
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/platform/Application.hpp"
-#include "engine/platform/PlatformServices.hpp"
 #include "tests/support/EngineTest.hpp"
 
 namespace testing_support {
@@ -28,28 +28,22 @@ inline std::string readFile(const std::string& path) {
 class PlatformTest : public EngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::resetPlatformServices();
     char pattern[] = "/tmp/grendivar-platform-XXXXXX";
     char* made = ::mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
     temp_ = made;
-    engine::Application::setPersistentDataPath(temp_ + "/data");
-    savedRoots_ = engine::Resources::roots();
+    EngineTest::SetUp();
   }
   void TearDown() override {
-    engine::resetPlatformServices();
-    engine::Resources::setRoots(savedRoots_);
-    engine::Resources::clearCache();
+    EngineTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(temp_, ec);
-    EngineTest::TearDown();
   }
+  void configureWorld() override { engine::Application::setPersistentDataPath(temp_ + "/data"); }
 
   const std::string& temp() const { return temp_; }
  private:
   std::string temp_;
-  std::vector<std::string> savedRoots_;
 };
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -21,12 +21,9 @@ class DevSceneTest : public testing_support::EngineTest {
   static constexpr int W = 1280, H = 640;
   void SetUp() override {
     EngineTest::SetUp();
-    engine::resetPlatformServices();
     engine::registerUiTypes(engine::TypeRegistry::global());
     app::registerAppTypes(engine::TypeRegistry::global());
-    saved_ = engine::Resources::roots();
     engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    engine::Resources::clearCache();
     engine::Screen::setSize(W, H);
     target_ = engine::sdl::HeadlessTarget::create(W, H);
     ASSERT_TRUE(target_);
@@ -37,12 +34,9 @@ class DevSceneTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     if (frame_) SDL_FreeSurface(frame_);
-    engine::World::reset();
+    EngineTest::TearDown();
     renderer_.reset();
     target_.reset();
-    engine::Resources::setRoots(saved_);
-    engine::Resources::clearCache();
-    EngineTest::TearDown();
   }
   void draw() {
     renderer_->renderFrame();
@@ -59,7 +53,6 @@ class DevSceneTest : public testing_support::EngineTest {
   std::unique_ptr<engine::sdl::HeadlessTarget> target_;
   std::unique_ptr<engine::sdl::Renderer> renderer_;
   SDL_Surface* frame_ = nullptr;
-  std::vector<std::string> saved_;
 };
 
 TEST_F(DevSceneTest, TheScreenshotShowsTheSpritesAndTheChineseLine) {

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/sdl/EventPump.hpp"
+#include "engine/sdl/Keys.hpp"
 #include "engine/sdl/Window.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -180,7 +181,8 @@ TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
   ASSERT_NE(raw, nullptr);
 
   pump.pump();
-  pump.openConnectedPads();
+  std::string error;
+  ASSERT_TRUE(pump.startPads(error)) << error;
   step();
   engine::Gamepad* pad = input().gamepadByPlatformId(instance);
   ASSERT_NE(pad, nullptr) << "the pad arrives";
@@ -198,6 +200,27 @@ TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
   pump.pump();
   step();
   EXPECT_EQ(input().gamepadByPlatformId(instance), nullptr) << "the pad is gone";
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// The app starts pads through the pump and never calls SDL itself, so the
+// pump must hand the subsystem back when it ends.
+TEST(EventPumpPads, APumpThatStartedPadsLetsGoOfThemWhenItEnds) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "another test holds the game controller subsystem";
+  {
+    EventPump pump;
+    std::string error;
+    ASSERT_TRUE(pump.startPads(error)) << error;
+    ASSERT_TRUE(pump.startPads(error)) << "a second start is no second hold";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+  {
+    EventPump idle;  // a pump that never started pads leaves the subsystem alone
+  }
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  { EventPump idle; }
+  EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -16,7 +16,6 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/platform/PlatformServices.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "tests/support/EngineTest.hpp"
@@ -37,15 +36,10 @@ class RenderTest : public EngineTest {
   static constexpr int kHeight = 160;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::resetPlatformServices();
     char pattern[] = "/tmp/grendivar-render-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     temp_ = pattern;
-    savedRoots_ = engine::Resources::roots();
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR, temp_ + "/content"});
-    engine::Resources::clearCache();
-    engine::Screen::setSize(kWidth, kHeight);
+    EngineTest::SetUp();
     target_ = engine::sdl::HeadlessTarget::create(kWidth, kHeight);
     ASSERT_TRUE(target_);
     renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
@@ -55,13 +49,13 @@ class RenderTest : public EngineTest {
     target_.reset();
     if (frame_) SDL_FreeSurface(frame_);
     frame_ = nullptr;
-    engine::World::reset();
-    engine::Resources::setRoots(savedRoots_);
-    engine::Resources::clearCache();
-    engine::resetPlatformServices();
+    EngineTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(temp_, ec);
-    EngineTest::TearDown();
+  }
+  void configureWorld() override {
+    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR, temp_ + "/content"});
+    engine::Screen::setSize(kWidth, kHeight);
   }
 
   // A camera tagged MainCamera at (0, 0, -10) showing 100 pixels per unit.
@@ -117,7 +111,6 @@ class RenderTest : public EngineTest {
 
  private:
   std::string temp_;
-  std::vector<std::string> savedRoots_;
   std::unique_ptr<engine::sdl::HeadlessTarget> target_;
   std::unique_ptr<engine::sdl::Renderer> renderer_;
   SDL_Surface* frame_ = nullptr;

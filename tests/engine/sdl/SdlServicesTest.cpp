@@ -2,7 +2,6 @@
 #include <filesystem>
 
 #include "engine/platform/Application.hpp"
-#include "engine/platform/PlatformServices.hpp"
 #include "engine/sdl/SdlServices.hpp"
 #include "tests/engine/platform/PlatformTest.hpp"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/schedule/Behaviour.hpp"
 #include "engine/ui/Button.hpp"

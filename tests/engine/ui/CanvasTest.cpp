@@ -45,7 +45,7 @@ TEST_F(CanvasTest, AnchorsPivotAndOffsetsPlaceElementsInScreenPixelsOnBothKinds)
   };
   const Kind kinds[] = {{"overlay", 1600, 800, 0, 1}, {"scaled to 800", 2000, 1600, 800, 2}, {"scaled, small screen", 1200, 600, 800, 0.75f}};
   for (const Kind& kind : kinds) {
-    engine::World::reset();
+    freshWorld();
     engine::Screen::setSize(kind.width, kind.height);
     engine::Canvas* canvas = makeCanvas("Canvas", kind.referenceHeight);
     engine::GameObject* panel = makeElement("Panel", canvas->gameObject(), {0, 0}, {400, 200});

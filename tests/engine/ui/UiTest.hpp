@@ -22,11 +22,6 @@ class UiTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::registerUiTypes(engine::TypeRegistry::global());
-    engine::TextLayout::reset();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::TextLayout::reset();
   }
 
   // A root canvas; referenceHeight > 0 scales it to that screen height.

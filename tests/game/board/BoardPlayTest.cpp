@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/UIColorEffect.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -202,8 +203,7 @@ TEST_F(BoardPlayTest, TheSecondFileIsForLevelThreeWithAProgressRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.record << " " << c.level << " " << c.files.size());
-    engine::World::reset();
-    testing_support::resetAllStatics();
+    freshGame();
     claws.clear();
     if (c.record) GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelCurrent = c.level;

@@ -47,8 +47,7 @@ TEST_F(CompletionTest, CompletionUnlocksKeepsTheBetterWholeScoreSavesAndShowsThe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::World::reset();
-    testing_support::resetAllStatics();
+    freshGame();
     log().lines.clear();
     std::filesystem::remove(dataDir() / "Grendivar-v2.save");
     GameData::data = std::make_unique<GameDataRobotGame>();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Screen.hpp"
-#include "engine/platform/PlatformServices.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "tests/game/board/BoardTest.hpp"
@@ -31,7 +30,6 @@ class RenderFixture : public BoardTest {
 
   void SetUp() override {
     BoardTest::SetUp();
-    engine::resetPlatformServices();
     engine::Screen::setSize(kWidth, kHeight);
     target_ = engine::sdl::HeadlessTarget::create(kWidth, kHeight);
     ASSERT_TRUE(target_);
@@ -41,8 +39,6 @@ class RenderFixture : public BoardTest {
     frame_ = {};
     renderer_.reset();
     target_.reset();
-    engine::World::reset();
-    engine::resetPlatformServices();
     BoardTest::TearDown();
   }
   void draw(const std::string& shotName) {

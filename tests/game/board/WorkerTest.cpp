@@ -37,7 +37,7 @@ TEST_F(WorkerTest, StartsWalkingAtARandomPaceInEitherDirection) {
   std::set<float> rests;
   std::set<bool> directions;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
-    engine::World::reset();
+    freshWorld();
     engine::Random::InitState(seed);
     uiWorker* w = make();
     step();

@@ -28,6 +28,9 @@ class LevelCheckerTest : public LevelsTest {
   // Checks a map as if it lay beside the real tileset, with every template
   // and sprite present unless a case says otherwise.
   std::vector<LevelProblem> check(const json& map, bool imagesExist = true, bool templatesExist = true) {
+    return checkText(map.dump(), imagesExist, templatesExist);
+  }
+  std::vector<LevelProblem> checkText(const std::string& text, bool imagesExist = true, bool templatesExist = true) {
     LevelChecker checker(rules_);
     checker.setTemplateTest([templatesExist](const std::string&) { return templatesExist; });
     checker.setSpriteTest([](const std::string& path) { return path.rfind("stage/", 0) == 0; });
@@ -41,7 +44,7 @@ class LevelCheckerTest : public LevelsTest {
       return true;
     };
     auto exists = [imagesExist](const std::string&) { return imagesExist; };
-    return checker.checkText("Good.tmj", map.dump(), reader, exists);
+    return checker.checkText("Good.tmj", text, reader, exists);
   }
 
   static json& objects(json& map) { return map["layers"][1]["objects"]; }
@@ -170,6 +173,74 @@ TEST_F(LevelCheckerTest, UnreadableMapIsOneProblemNotACrash) {
   problems = checker.checkText("X.tmj", good_.dump(), none, nullptr);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].message.find("cannot be read"), std::string::npos);
+}
+
+// Maps made to hurt the reader are one problem each, named as the reader
+// names it; before, they aborted the checker or overflowed its stack.
+TEST_F(LevelCheckerTest, HostileMapsAreOneProblemNotACrash) {
+  struct Case {
+    const char* what;
+    std::function<std::string(json&)> make;  // the map's text
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a layer of 0 x 2000000000 tiles",
+       [](json& m) {
+         m["layers"][0]["width"] = 0;
+         m["layers"][0]["height"] = 2000000000;
+         m["layers"][0]["data"] = json::array();
+         return m.dump();
+       },
+       "layer 'Ground': 'height' must be a whole number from 0 to 4096"},
+      {"an object at x 1e300",
+       [](json& m) {
+         object(m, 20)["x"] = 1e300;
+         return m.dump();
+       },
+       "layer 'Objects' object 20: 'x' must be a number from -16777216 to 16777216"},
+      {"a map 7e70 tiles wide",
+       [](json& m) {
+         m["width"] = 7e70;
+         return m.dump();
+       },
+       "'width' must be a whole number from 1 to 4096"},
+      {"tiles 2^31 pixels wide (width x tile width overflowed)",
+       [](json& m) {
+         m["tilewidth"] = 2147483647;
+         return m.dump();
+       },
+       "'tilewidth' must be a whole number from 1 to 4096"},
+      {"a property value nested a million deep",
+       [](json& m) {
+         object(m, 20)["properties"][0]["value"] = "DEEP";
+         std::string text = m.dump();
+         const size_t at = text.find("\"DEEP\"");
+         return text.replace(at, 6, std::string(1000000, '[') + std::string(1000000, ']'));
+       },
+       "layer 'Objects' object 20 property 'Spring.power': the value is nested more than 64 deep"},
+  };
+  for (const Case& c : cases) {
+    json map = good_;
+    std::vector<LevelProblem> problems = checkText(c.make(map));
+    ASSERT_EQ(problems.size(), 1u) << c.what << ":" << describe(problems);
+    EXPECT_EQ(problems[0].text(), std::string("Good.tmj: ") + c.message) << c.what;
+  }
+}
+
+// The largest map the reader takes is checked like any other, in memory of
+// its size: its tile layer no longer covers it, and the rest still holds.
+TEST_F(LevelCheckerTest, TheLargestMapIsCheckedWithoutOverflow) {
+  json map = good_;
+  map["width"] = 4096;
+  map["height"] = 4096;
+  map["tilewidth"] = 4096;
+  map["tileheight"] = 4096;
+  object(map, 20)["x"] = 16777216;  // the right edge: 4096 tiles of 4096 pixels
+  std::vector<LevelProblem> problems = check(map);
+  std::string all = describe(problems);
+  EXPECT_NE(all.find("a tile layer must cover the map exactly"), std::string::npos) << all;
+  EXPECT_NE(all.find("tiles must be 100 x 100 pixels"), std::string::npos) << all;
+  EXPECT_EQ(all.find("object 20 lies outside"), std::string::npos) << all;
 }
 
 TEST_F(LevelCheckerTest, ProblemTextNamesFileLayerAndObject) {

@@ -93,7 +93,7 @@ TEST_F(SelectLevelTest, AFreshRecordLocksEveryLevelAndTheBoardOpensTheFirst) {
     EXPECT_FALSE(at(i)->imgLock->getComponent<engine::Image>()->raycastTarget);
   }
 
-  engine::World::reset();
+  freshWorld();
   GameData::data->levelUnlock = 1;  // the board was completed once
   pages();
   EXPECT_FALSE(looksLocked(at(0)));
@@ -162,7 +162,7 @@ TEST_F(SelectLevelTest, ThePagesReopenWhereThePlayerLeftThem) {
   pages();
   manager->ButtonR();
   step(20);
-  engine::World::reset();  // to another scene and back
+  freshWorld();  // to another scene and back
   pages(false);
   EXPECT_EQ(stripX(), 0);
   step();

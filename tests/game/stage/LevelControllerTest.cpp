@@ -197,8 +197,7 @@ TEST_F(LevelControllerTest, CompletionUnlocksOnlyFromTheLastLevelAndKeepsTheBest
       {98, 99, 1, 9000, 9000, 1, 99, 1, 9000},      // an equal score is stored again
   };
   for (const Case& c : cases) {
-    engine::World::reset();
-    testing_support::resetAllStatics();
+    freshGame();
     GameData::data = std::make_unique<GameDataRobotGame>();
     GameData::levelMax = c.levelMax;
     GameData::data->UpdateNewProperty(GameData::levelMax);
@@ -288,6 +287,27 @@ TEST_F(LevelControllerTest, AMissingLevelLeavesTheStageHeldWithTheRobotHidden) {
   EXPECT_FALSE(m.level);
   EXPECT_FALSE(robot().gameObject().activeSelf());
   EXPECT_TRUE(log().contains("marvokLevels/Level61"));
+}
+
+// A level map made to hurt (a tile layer of 0 x 2000000000 cells, which once
+// ran the game out of memory) is refused by the map reader with one line
+// naming the file and the key, and the stage goes on as for a missing level.
+TEST_F(LevelControllerTest, AHostileLevelMapIsRefusedAndTheStageGoesOnAsForAMissingLevel) {
+  PlatformGameLevelManager& m = play(96);
+  run(3);
+  EXPECT_FALSE(m.level);
+  EXPECT_FALSE(robot().gameObject().activeSelf());
+  int mapLines = 0;
+  for (const auto& line : log().lines)
+    if (line.text.find("Level97.tmj") != std::string::npos) {
+      ++mapLines;
+      EXPECT_EQ(line.level, engine::LogLevel::Error);
+      EXPECT_NE(line.text.find("Level97.tmj: layer 'Ground': 'height' must be a whole number from 0 to 4096"),
+                std::string::npos)
+          << line.text;
+    }
+  EXPECT_EQ(mapLines, 1);
+  EXPECT_TRUE(log().contains("there is no level template marvokLevels/Level97"));
 }
 
 TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {

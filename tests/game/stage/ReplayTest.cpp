@@ -86,8 +86,7 @@ class ReplayTest : public StageTest {
   }
   // A fresh game in the test level, as a replay starts it.
   void startLevel() {
-    engine::World::reset();
-    testing_support::resetAllStatics();
+    freshGame();
     engine::Random::InitState(99);
     GameData::levelMax = 99;
     GameData::data = std::make_unique<GameDataRobotGame>();

@@ -14,6 +14,7 @@
 #include "engine/ads/AdServices.hpp"
 #include "engine/ads/OfflineAdNetwork.hpp"
 #include "engine/ads/OfflineConsent.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Application.hpp"
@@ -86,10 +87,12 @@ inline void ScriptedConsent::loadForm(engine::ads::ConsentForm::LoadCallback cb)
 
 class AdLayerTest : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
+  void configureWorld() override {
     engine::Application::setPlatform(engine::RuntimePlatform::Android);
     engine::Screen::setSize(1280, 640);
+  }
+  void SetUp() override {
+    GameTest::SetUp();
     settings = engine::ads::OfflineSettings::load();
     settings.initializationSeconds = 0.5f;
     settings.loadLatencySeconds = 1.0f;

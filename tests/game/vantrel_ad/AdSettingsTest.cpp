@@ -23,7 +23,6 @@ namespace {
 class AdSettingsTest : public testing_support::GameTest {
  protected:
   void TearDown() override {
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
     GameTest::TearDown();

@@ -87,22 +87,20 @@ TEST_F(MotionTest, SelfHidingWaitsForItsDelayInUnpausedTime) {
 
 class ScrollTest : public kit_test::KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    roots_ = engine::Resources::roots();
-    std::vector<std::string> roots = roots_;
+  void configureWorld() override {
+    KitTest::configureWorld();
+    std::vector<std::string> roots = engine::Resources::roots();
     roots.insert(roots.begin(), GRENDIVAR_SOURCE_DIR "/tests/game/vantrel_behaviours/data");
     engine::Resources::setRoots(roots);
+  }
+  void SetUp() override {
+    KitTest::SetUp();
     scroller = object("Background");
     loop = scroller->addComponent<BackGroundRollLoop>();
     start = object("Start", &scroller->transform());
     end = object("End", &scroller->transform());
     loop->StartPoint = &start->transform();
     loop->EndPoint = &end->transform();
-  }
-  void TearDown() override {
-    engine::Resources::setRoots(roots_);
-    KitTest::TearDown();
   }
   GameObject* piece(const char* sprite, float x) {
     GameObject* go = object(sprite, &scroller->transform());
@@ -112,7 +110,6 @@ class ScrollTest : public kit_test::KitTest {
     return go;
   }
   float x(size_t i) const { return loop->listBackGround[i]->transform().localPosition().x; }
-  std::vector<std::string> roots_;
   GameObject *scroller = nullptr, *start = nullptr, *end = nullptr;
   BackGroundRollLoop* loop = nullptr;
 };

@@ -102,7 +102,6 @@ TEST_F(EventBusTest, NoHandlerOfADeadSceneIsReached) {
     EXPECT_TRUE(e.event->empty()) << e.name;
     e.event->raise(nullptr);
   }
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
 }
 
 TEST_F(EventBusTest, TheFirstDebugSwitchesWinAndSurviveSceneLoads) {
@@ -119,7 +118,6 @@ TEST_F(EventBusTest, TheFirstDebugSwitchesWinAndSurviveSceneLoads) {
   ASSERT_TRUE(GameDebug::instance);
   EXPECT_EQ(GameDebug::instance.get(), first);
   EXPECT_TRUE(GameDebug::instance->isDebug);
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
 }
 
 TEST_F(EventBusTest, PauseKeepsItsValueUntilTheTitleSceneStarts) {

@@ -56,7 +56,6 @@ class FlowTest : public SpineTest {
     SpineTest::SetUp();
     engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/vantrel_core/data",
                                  GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    engine::Resources::clearCache();
     // The plain flow: the ad layer the kit installed is set aside meanwhile
     // (a test installs its own stand-in).
     savedAds_ = AdLayer::install({});
@@ -87,8 +86,6 @@ class FlowTest : public SpineTest {
   void TearDown() override {
     AdLayer::install(savedAds_);
     SpineTest::TearDown();
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    engine::Resources::clearCache();
   }
   // Steps frames until `done` holds (at most `limit` frames); the frames taken.
   template <typename F>

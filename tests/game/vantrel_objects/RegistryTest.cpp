@@ -65,7 +65,6 @@ TEST_F(RegistryTest, AfterASceneChangeTheNewStageCanvasIsPublished) {
   ASSERT_TRUE(CanvasInGame::instance);
   EXPECT_EQ(CanvasInGame::instance->canvas->gameObject().scene()->name(), "StageB");
   EXPECT_EQ(UICamera::instance->gameObject().scene()->name(), "StageB");
-  engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
 }
 
 }  // namespace

@@ -10,18 +10,10 @@
 
 class PoolTestBase : public kit_test::KitTest {
  protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    roots_ = engine::Resources::roots();
-    std::vector<std::string> roots = roots_;
+  void configureWorld() override {
+    KitTest::configureWorld();
+    std::vector<std::string> roots = engine::Resources::roots();
     roots.insert(roots.begin(), GRENDIVAR_SOURCE_DIR "/tests/game/vantrel_pool/data");
     engine::Resources::setRoots(roots);
   }
-  void TearDown() override {
-    engine::Resources::setRoots(roots_);
-    KitTest::TearDown();
-  }
-
- private:
-  std::vector<std::string> roots_;
 };

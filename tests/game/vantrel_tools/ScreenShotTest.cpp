@@ -51,12 +51,8 @@ class ScreenShotTest : public kit_test::KitTest {
     shot = go->addComponent<ScreenShot>();
   }
   void TearDown() override {
-    engine::ScreenCapture::setBackend(nullptr);
-    engine::Application::setDataPath("");
-    engine::Culture::setCurrent(std::nullopt);
-    engine::DateTime::setNow(std::nullopt);
-    fs::remove_all(data);
     KitTest::TearDown();
+    fs::remove_all(data);
   }
   std::string shots() const { return (data / "Resources" / "screenshot").string() + "/"; }
   fs::path data;

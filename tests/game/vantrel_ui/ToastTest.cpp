@@ -139,8 +139,7 @@ TEST_F(ToastTest, OnlyTheFirstHostLivesAndWithoutOneNothingIsShown) {
 }
 
 TEST(ToastInTheFirstScene, TheHostIsOneOfTheSingletonsThatSurviveSceneLoads) {
-  engine::World::reset();
-  testing_support::resetAllStatics();
+  testing_support::freshGame();
   engine::World::current().scenes().loadScene("Boot");
   for (int i = 0; i < 120; ++i) engine::World::current().step(1.0f / 60.0f);  // Boot has moved on to the title
   ASSERT_TRUE(Toast::instance);
@@ -148,8 +147,7 @@ TEST(ToastInTheFirstScene, TheHostIsOneOfTheSingletonsThatSurviveSceneLoads) {
   EXPECT_NE(engine::World::current().scenes().activeScene().name(), "Boot");
   Toast::Log("hello", 2);
   EXPECT_EQ(Toast::instance->gameObject().getComponentsInChildren<ToastUI>().size(), 1u);
-  engine::World::reset();
-  testing_support::resetAllStatics();
+  testing_support::freshGame();
 }
 
 }  // namespace

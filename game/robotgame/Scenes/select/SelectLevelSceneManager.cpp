@@ -5,12 +5,17 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::Behaviour)
 
-int SelectLevelSceneManager::_currentPage = 1;
+int SelectLevelSceneManager::_currentPage;  // starts at 1: reset()
+
+namespace {
+const engine::StaticReset resetStatics(&SelectLevelSceneManager::reset);
+}  // namespace
 
 void SelectLevelSceneManager::declare(engine::TypeBuilder<SelectLevelSceneManager>& t) {
   GRENDIVAR_FIELDS(t, loaderSelectLevelIcons, listSelectLevelIcon, listLevelSprites, buttonL, buttonR,

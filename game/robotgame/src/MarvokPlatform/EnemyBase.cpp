@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -20,7 +21,11 @@
 
 GRENDIVAR_DEFINE_COMPONENT(EnemyBase, engine::Behaviour)
 
-int EnemyBase::ID = 0;
+int EnemyBase::ID;
+
+namespace {
+const engine::StaticReset resetStatics(&EnemyBase::reset);
+}  // namespace
 
 void EnemyBase::declare(engine::TypeBuilder<EnemyBase>& t) {
   GRENDIVAR_FIELDS(t, id, HP, HPMax, dir, speedMove, rb, body, firePoint, shootReady, WallLayerMask,

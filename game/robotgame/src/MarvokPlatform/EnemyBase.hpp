@@ -14,6 +14,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
@@ -22,7 +23,7 @@
 enum class EnemyID : int32_t { id1 = 0, id2 = 1, id10 = 2, idBoss = 3 };
 GRENDIVAR_ENUM_NAMES(EnemyID, "id1", "id2", "id10", "idBoss")
 
-class EnemyBase : public engine::Behaviour {
+class EnemyBase : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(EnemyBase)
 
  public:

@@ -16,12 +16,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/schedule/Event.hpp"
 #include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/MarvokPlatform/AnimEvent.hpp"
 
-class PlayerRobot : public engine::Behaviour {
+class PlayerRobot : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(PlayerRobot)
 
  public:

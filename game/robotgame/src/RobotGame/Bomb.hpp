@@ -6,10 +6,11 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class Bomb : public engine::Behaviour {
+class Bomb : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(Bomb)
 
  public:

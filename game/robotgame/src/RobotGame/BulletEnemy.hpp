@@ -4,9 +4,10 @@
 // through its own contact with the tag "BulletEnemy".
 #pragma once
 
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class BulletEnemy : public engine::Behaviour {
+class BulletEnemy : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(BulletEnemy)
 
  public:

@@ -7,9 +7,10 @@
 #pragma once
 
 #include "engine/core/Math.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class BulletEnemyRoundCircle : public engine::Behaviour {
+class BulletEnemyRoundCircle : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(BulletEnemyRoundCircle)
 
  public:

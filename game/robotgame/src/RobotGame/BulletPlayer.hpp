@@ -3,9 +3,10 @@
 // itself (enemies react to its tag). Nothing on the stage fires it at present.
 #pragma once
 
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class BulletPlayer : public engine::Behaviour {
+class BulletPlayer : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(BulletPlayer)
 
  public:

@@ -6,9 +6,10 @@
 #pragma once
 
 #include "engine/core/GameObject.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class BulletPlayerCannon : public engine::Behaviour {
+class BulletPlayerCannon : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(BulletPlayerCannon)
 
  public:

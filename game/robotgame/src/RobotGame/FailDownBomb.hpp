@@ -5,10 +5,11 @@
 #pragma once
 
 #include "engine/core/Object.hpp"
+#include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/schedule/Behaviour.hpp"
 
-class FailDownBomb : public engine::Behaviour {
+class FailDownBomb : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(FailDownBomb)
 
  public:

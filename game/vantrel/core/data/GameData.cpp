@@ -1,6 +1,7 @@
 #include "game/vantrel/core/data/GameData.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 
@@ -14,21 +15,27 @@ constexpr Platform BuildPlatform = Platform::SmartPhone;
 #endif
 }  // namespace
 
-std::string GameData::version = "v230926-02";
-int GameData::versionMirror = 1;
-std::string GameData::gameName = "Grendivar-v2";
-bool GameData::pause = false;
-bool GameData::isShowFullAD = false;
-Platform GameData::platform = BuildPlatform;
+// The start-up values are written once, in reset(), which the registrar
+// below runs before main and again for every fresh game.
+std::string GameData::version;
+int GameData::versionMirror;
+std::string GameData::gameName;
+bool GameData::pause;
+bool GameData::isShowFullAD;
+Platform GameData::platform;
 std::unique_ptr<GameDataRobotGame> GameData::data;
-int GameData::levelMax = 12;
-int GameData::hp = 0;
-int GameData::hpMax = 0;
-int GameData::starLevel = 0;
-float GameData::scoreLevel = 0;
-int GameData::levelCurrent = 0;
-int GameData::specialCurrentID = 0;
-int GameData::bombCount = 0;
+int GameData::levelMax;
+int GameData::hp;
+int GameData::hpMax;
+int GameData::starLevel;
+float GameData::scoreLevel;
+int GameData::levelCurrent;
+int GameData::specialCurrentID;
+int GameData::bombCount;
+
+namespace {
+const engine::StaticReset resetStatics(&GameData::reset);
+}  // namespace
 
 void GameData::LoadData() {
   std::unique_ptr<GameDataRobotGame> loaded = GameDataBase::LoadData(gameName);

@@ -56,6 +56,7 @@ class GameData {
   static void restOnLevelStart();
   static void LevelCompleteSetBestScoreUnlockLevel_SaveData();
 
-  // Every value back to its start-up value (tests).
+  // Every value back to its start-up value; the one place those are written
+  // (engine/core/StaticReset.hpp runs it at start-up and for a fresh game).
   static void reset();
 };

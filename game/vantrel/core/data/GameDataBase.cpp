@@ -1,6 +1,7 @@
 #include "game/vantrel/core/data/GameDataBase.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/AtomicFile.hpp"
 #include "game/vantrel/core/data/NrbfReader.hpp"
 #include "game/vantrel/core/data/NrbfWriter.hpp"
@@ -14,6 +15,10 @@ constexpr size_t MaxSaveBytes = 1 << 20;
 
 std::string GameDataBase::path;
 const char* const GameDataBase::libraryName = "RobotGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+namespace {
+const engine::StaticReset resetStatics(&GameDataBase::reset);
+}  // namespace
 
 std::string GameDataBase::getpath(const std::string& _gameName) {
   const bool debug = GameDebug::instance && GameDebug::instance->isDebug;

@@ -1,5 +1,7 @@
 #include "game/vantrel/core/event/GameEvent.hpp"
 
+#include "engine/core/StaticReset.hpp"
+
 GameEvent::Event GameEvent::OnBirthdaySelectComplete;
 GameEvent::Event GameEvent::OnIOSATTRequestOKPress;
 GameEvent::Event GameEvent::OnChangeLevelStart;
@@ -10,6 +12,10 @@ GameEvent::Event GameEvent::OnPlayerGotGold;
 GameEvent::Event GameEvent::OnPlayerHited;
 GameEvent::Event GameEvent::OnEnemyKilled;
 GameEvent::Event GameEvent::OnUpdateUI;
+
+namespace {
+const engine::StaticReset resetStatics(&GameEvent::reset);
+}  // namespace
 
 void GameEvent::reset() {
   for (Event* e : {&OnBirthdaySelectComplete, &OnIOSATTRequestOKPress, &OnChangeLevelStart, &OnScreenChangeCloseComplete,

@@ -24,6 +24,6 @@ class GameEvent {
   static Event OnEnemyKilled;                 // an enemy's HP reached 0
   static Event OnUpdateUI;                    // the stage display needs a refresh
 
-  // Drops every handler of every event (tests).
+  // Drops every handler of every event (a fresh game: engine::StaticReset).
   static void reset();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "game/vantrel/ui/Toast/ToastUI.hpp"
@@ -10,6 +11,10 @@
 GRENDIVAR_DEFINE_COMPONENT(Toast, engine::Behaviour)
 
 engine::Ref<Toast> Toast::instance;
+
+namespace {
+const engine::StaticReset resetStatics(&Toast::reset);
+}  // namespace
 
 namespace {
 constexpr float kStep = 80;      // canvas units between stacked toasts

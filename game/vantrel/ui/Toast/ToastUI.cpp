@@ -5,6 +5,7 @@
 #include "engine/core/Asset.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/core/World.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 
@@ -17,10 +18,15 @@ void ToastUI::declare(engine::TypeBuilder<ToastUI>& t) {
 }
 
 namespace {
-// One sprite per icon picture: sprites made at run time live for the
-// process, so they are made once.
+// One sprite per icon picture: sprites made at run time live as long as the
+// world's resources, so they are made once per world.
+struct IconSprites : engine::WorldService {
+  explicit IconSprites(engine::World&) {}
+  std::map<const engine::Texture2D*, const engine::Sprite*> made;
+};
+
 const engine::Sprite* iconSprite(const engine::Texture2D* tex) {
-  static std::map<const engine::Texture2D*, const engine::Sprite*> made;
+  auto& made = engine::World::current().service<IconSprites>().made;
   const engine::Sprite*& s = made[tex];
   if (!s)
     s = engine::Sprite::create(tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())},

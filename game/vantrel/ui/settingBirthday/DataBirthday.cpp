@@ -1,16 +1,23 @@
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 
-int DataBirthday::MM = 0;
-int DataBirthday::DD = 0;
-int DataBirthday::YY = 0;
-int DataBirthday::age = 0;
+// Start values are written in reset(), which the registrar runs before main
+// and again for every fresh game.
+int DataBirthday::MM;
+int DataBirthday::DD;
+int DataBirthday::YY;
+int DataBirthday::age;
 std::string DataBirthday::SetBirthdayYYMMDD;
-bool DataBirthday::inited = false;
+bool DataBirthday::inited;
+
+namespace {
+const engine::StaticReset resetStatics(&DataBirthday::reset);
+}  // namespace
 
 void DataBirthday::load() {
   SetBirthdayYYMMDD = engine::PlayerPrefs::getString(keyEntryDate);

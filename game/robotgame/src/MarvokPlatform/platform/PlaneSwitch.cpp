@@ -2,10 +2,15 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/StaticReset.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(PlaneSwitch, engine::Behaviour)
 
-int PlaneSwitch::switchID = 1;
+int PlaneSwitch::switchID;  // starts at 1: reset()
+
+namespace {
+const engine::StaticReset resetStatics(&PlaneSwitch::reset);
+}  // namespace
 
 void PlaneSwitch::declare(engine::TypeBuilder<PlaneSwitch>& t) {
   GRENDIVAR_FIELDS(t, switchIDLocal, boxCollider2d, spRenderer, xuxian);

@@ -3,12 +3,17 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/StaticReset.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
 
 std::string Zhuazi::currentPartName;
+
+namespace {
+const engine::StaticReset resetStatics(&Zhuazi::reset);
+}  // namespace
 
 void Zhuazi::declare(engine::TypeBuilder<Zhuazi>& t) {
   GRENDIVAR_FIELDS(t, alignX, assembleRobotPart, imageClaw, spriteOpen, spriteClosed);

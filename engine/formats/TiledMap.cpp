@@ -1,6 +1,13 @@
-#include "TiledMap.hpp"
+#include "engine/formats/TiledMap.hpp"
 
 #include <algorithm>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "engine/core/JsonNumbers.hpp"
+
+namespace engine {
 
 using nlohmann::json;
 
@@ -11,19 +18,21 @@ const TiledProperty* findProperty(const TiledProperties& props, const std::strin
 }
 
 const TiledTile* TiledTileset::tile(int localId) const {
-  for (const TiledTile& t : tiles)
-    if (t.id == localId) return &t;
-  return nullptr;
+  // Tiles are sorted by id (stably, so the first of two with one id wins).
+  auto it = std::lower_bound(tiles.begin(), tiles.end(), localId,
+                             [](const TiledTile& t, int id) { return t.id < id; });
+  return it != tiles.end() && it->id == localId ? &*it : nullptr;
 }
 
 const TiledTileset* TiledMap::tilesetFor(uint32_t gid, int* localId) const {
   gid &= TiledGidMask;
   if (gid == 0) return nullptr;
   // Tilesets are sorted by firstGid: the last one starting at or below the gid holds it.
-  const TiledTileset* found = nullptr;
-  for (const TiledTileset& ts : tilesets)
-    if (static_cast<uint32_t>(ts.firstGid) <= gid) found = &ts;
-  if (!found) return nullptr;
+  auto after = std::upper_bound(tilesets.begin(), tilesets.end(), gid, [](uint32_t g, const TiledTileset& ts) {
+    return g < static_cast<uint32_t>(ts.firstGid);
+  });
+  if (after == tilesets.begin()) return nullptr;
+  const TiledTileset* found = &*(after - 1);
   int local = static_cast<int>(gid) - found->firstGid;
   if (found->tileCount > 0 && local >= found->tileCount) return nullptr;
   if (localId) *localId = local;
@@ -32,8 +41,27 @@ const TiledTileset* TiledMap::tilesetFor(uint32_t gid, int* localId) const {
 
 namespace {
 
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kGidMax = static_cast<int>(TiledGidMask);
+
+// Whether a value holds no arrays or objects nested deeper than `limit`,
+// found without recursion, so that a value nested a million deep is refused
+// before anything copies it (copying is recursive).
+bool nestedWithin(const json& value, int limit) {
+  std::vector<std::pair<const json*, int>> todo{{&value, 0}};
+  while (!todo.empty()) {
+    auto [v, depth] = todo.back();
+    todo.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth >= limit) return false;
+    for (const json& inner : *v) todo.emplace_back(&inner, depth + 1);
+  }
+  return true;
+}
+
 // Small readers that leave the default in place for a missing key and
-// report a key of the wrong kind.
+// report a key of the wrong kind or out of range.
 struct Reader {
   std::string& error;
   std::string where;
@@ -42,11 +70,24 @@ struct Reader {
     if (error.empty()) error = (where.empty() ? "" : where + ": ") + message;
     return false;
   }
-  template <typename T>
-  bool number(const json& j, const char* key, T& out) {
+  bool integer(const json& j, const char* key, int& out, int lo, int hi) {
     if (!j.contains(key)) return true;
-    if (!j[key].is_number()) return fail(std::string("'") + key + "' must be a number");
-    out = j[key].get<T>();
+    if (jsonToInt(j[key], out, lo, hi)) return true;
+    return fail(std::string("'") + key + "' must be a whole number" +
+                (lo == kIntMin && hi == kIntMax ? std::string()
+                                                : " from " + std::to_string(lo) + " to " + std::to_string(hi)));
+  }
+  bool coordinate(const json& j, const char* key, double& out, double limit = TiledMaxCoordinate) {
+    if (!j.contains(key)) return true;
+    if (jsonToDouble(j[key], out, -limit, limit)) return true;
+    return fail(std::string("'") + key + "' must be a number from " + std::to_string(static_cast<long long>(-limit)) +
+                " to " + std::to_string(static_cast<long long>(limit)));
+  }
+  // A gid with its flip bits: 32 bits. `rule` says what it must be ("'gid' must be a whole number").
+  bool gid(const json& v, const char* rule, uint32_t& out) {
+    int64_t raw = 0;
+    if (!jsonToInt64(v, raw, 0, 0xFFFFFFFFll)) return fail(std::string(rule) + " from 0 to 4294967295");
+    out = static_cast<uint32_t>(raw);
     return true;
   }
   bool string(const json& j, const char* key, std::string& out) {
@@ -75,7 +116,11 @@ bool readProperties(const json& j, TiledProperties& out, Reader r) {
     prop.type = "string";
     Reader pr{r.error, r.where + " property '" + prop.name + "'"};
     if (!pr.string(p, "type", prop.type) || !pr.string(p, "propertytype", prop.propertyType)) return false;
-    prop.value = p.contains("value") ? p["value"] : json();
+    if (p.contains("value")) {
+      if (!nestedWithin(p["value"], TiledMaxValueDepth))
+        return pr.fail("the value is nested more than " + std::to_string(TiledMaxValueDepth) + " deep");
+      prop.value = p["value"];
+    }
     static const char* types[] = {"bool", "int", "float", "string", "color", "file", "object", "class"};
     if (std::none_of(std::begin(types), std::end(types), [&](const char* t) { return prop.type == t; }))
       return pr.fail("unknown property type '" + prop.type + "'");
@@ -86,19 +131,20 @@ bool readProperties(const json& j, TiledProperties& out, Reader r) {
 
 bool readObject(const json& j, TiledObject& o, Reader r) {
   if (!j.is_object()) return r.fail("an object entry must be a JSON object");
-  if (!r.number(j, "id", o.id)) return false;
+  if (!r.integer(j, "id", o.id, kIntMin, kIntMax)) return false;
   r.where += " object " + std::to_string(o.id);
   if (!r.string(j, "name", o.name)) return false;
   // Tiled 1.9 wrote the class as "class"; 1.8 and 1.10 and later as "type".
   if (!r.string(j, "type", o.cls) || (o.cls.empty() && !r.string(j, "class", o.cls))) return false;
-  if (!r.number(j, "x", o.x) || !r.number(j, "y", o.y) || !r.number(j, "width", o.width) ||
-      !r.number(j, "height", o.height) || !r.number(j, "rotation", o.rotation))
+  if (!r.coordinate(j, "x", o.x) || !r.coordinate(j, "y", o.y) || !r.coordinate(j, "width", o.width) ||
+      !r.coordinate(j, "height", o.height) || !r.coordinate(j, "rotation", o.rotation, TiledMaxRotation))
     return false;
   if (!r.boolean(j, "point", o.point) || !r.boolean(j, "ellipse", o.ellipse) || !r.boolean(j, "visible", o.visible))
     return false;
   if (j.contains("gid")) {
-    if (!j["gid"].is_number_unsigned() && !j["gid"].is_number_integer()) return r.fail("'gid' must be a number");
-    o.gid = j["gid"].get<uint32_t>() & TiledGidMask;
+    uint32_t raw = 0;
+    if (!r.gid(j["gid"], "'gid' must be a whole number", raw)) return false;
+    o.gid = raw & TiledGidMask;
   }
   if (j.contains("template")) return r.fail("object templates (.tx) are not used by the game's maps");
   return readProperties(j, o.properties, r);
@@ -109,11 +155,12 @@ bool readLayer(const json& j, const std::string& prefix, std::vector<TiledLayer>
   if (depth > 16) return r.fail("groups nested too deeply");
   TiledLayer layer;
   std::string type, name;
-  if (!r.string(j, "type", type) || !r.string(j, "name", name) || !r.number(j, "id", layer.id)) return false;
+  if (!r.string(j, "type", type) || !r.string(j, "name", name) || !r.integer(j, "id", layer.id, kIntMin, kIntMax))
+    return false;
   layer.name = prefix.empty() ? name : prefix + "/" + name;
   r.where = "layer '" + layer.name + "'";
-  if (!r.boolean(j, "visible", layer.visible) || !r.number(j, "offsetx", layer.offsetX) ||
-      !r.number(j, "offsety", layer.offsetY) || !readProperties(j, layer.properties, r))
+  if (!r.boolean(j, "visible", layer.visible) || !r.coordinate(j, "offsetx", layer.offsetX) ||
+      !r.coordinate(j, "offsety", layer.offsetY) || !readProperties(j, layer.properties, r))
     return false;
 
   if (type == "group") {
@@ -124,20 +171,21 @@ bool readLayer(const json& j, const std::string& prefix, std::vector<TiledLayer>
   }
   if (type == "tilelayer") {
     layer.kind = TiledLayer::Kind::Tiles;
-    if (!r.number(j, "width", layer.width) || !r.number(j, "height", layer.height)) return false;
+    if (!r.integer(j, "width", layer.width, 0, TiledMaxTiles) ||
+        !r.integer(j, "height", layer.height, 0, TiledMaxTiles))
+      return false;
     if (j.contains("chunks")) return r.fail("infinite maps are not used by the game; give the map a fixed size");
     if (j.contains("encoding") && j["encoding"] != "csv")
       return r.fail("tile data must be saved as CSV (Map > Map Properties > Tile Layer Format)");
     if (!j.contains("data") || !j["data"].is_array()) return r.fail("a tile layer needs a \"data\" array");
     const json& data = j["data"];
-    if (layer.width < 0 || layer.height < 0 ||
-        data.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
+    if (data.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
       return r.fail("'data' holds " + std::to_string(data.size()) + " cells, not width x height");
     layer.gids.reserve(data.size());
     layer.flips.reserve(data.size());
     for (const json& cell : data) {
-      if (!cell.is_number_unsigned() && !cell.is_number_integer()) return r.fail("tile data must be numbers");
-      uint32_t raw = cell.get<uint32_t>();
+      uint32_t raw = 0;
+      if (!r.gid(cell, "tile data must be whole numbers", raw)) return false;
       layer.gids.push_back(raw & TiledGidMask);
       layer.flips.push_back(static_cast<uint8_t>(((raw & TiledFlipHorizontal) ? 1 : 0) |
                                                  ((raw & TiledFlipVertical) ? 2 : 0) |
@@ -164,46 +212,46 @@ bool readLayer(const json& j, const std::string& prefix, std::vector<TiledLayer>
 
 bool readTileset(const json& j, TiledTileset& ts, Reader r) {
   if (!j.is_object()) return r.fail("a tileset must be a JSON object");
-  if (!r.string(j, "name", ts.name) || !r.string(j, "image", ts.image) || !r.number(j, "tilewidth", ts.tileWidth) ||
-      !r.number(j, "tileheight", ts.tileHeight) || !r.number(j, "columns", ts.columns) ||
-      !r.number(j, "tilecount", ts.tileCount))
+  if (!r.string(j, "name", ts.name) || !r.string(j, "image", ts.image) ||
+      !r.integer(j, "tilewidth", ts.tileWidth, 0, TiledMaxTileSize) ||
+      !r.integer(j, "tileheight", ts.tileHeight, 0, TiledMaxTileSize) ||
+      !r.integer(j, "columns", ts.columns, 0, kGidMax) || !r.integer(j, "tilecount", ts.tileCount, 0, kGidMax))
     return false;
   if (j.contains("tiles")) {
     if (!j["tiles"].is_array()) return r.fail("'tiles' must be an array");
     for (const json& t : j["tiles"]) {
       TiledTile tile;
-      if (!t.is_object() || !r.number(t, "id", tile.id)) return r.fail("a tile entry needs an \"id\"");
+      if (!t.is_object() || !t.contains("id")) return r.fail("a tile entry needs an \"id\"");
+      if (!r.integer(t, "id", tile.id, 0, kGidMax)) return false;
       Reader tr{r.error, r.where + " tile " + std::to_string(tile.id)};
       if (!tr.string(t, "type", tile.type) || (tile.type.empty() && !tr.string(t, "class", tile.type)) ||
           !readProperties(t, tile.properties, tr))
         return false;
       ts.tiles.push_back(std::move(tile));
     }
+    std::stable_sort(ts.tiles.begin(), ts.tiles.end(),
+                     [](const TiledTile& a, const TiledTile& b) { return a.id < b.id; });
   }
   return true;
 }
 
-}  // namespace
-
-bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, TiledMap& out, std::string& error) {
-  out = TiledMap{};
-  error.clear();
+bool readMap(const std::string& text, const TiledFileReader& readFile, TiledMap& out, std::string& error) {
   json j = json::parse(text, nullptr, false);
   Reader r{error, ""};
   if (j.is_discarded() || !j.is_object()) return r.fail("not a Tiled map in JSON form");
   std::string type = "map";
   if (!r.string(j, "type", type)) return false;
   if (type != "map") return r.fail("not a Tiled map (type '" + type + "')");
-  if (!r.string(j, "orientation", out.orientation) || !r.number(j, "width", out.width) ||
-      !r.number(j, "height", out.height) || !r.number(j, "tilewidth", out.tileWidth) ||
-      !r.number(j, "tileheight", out.tileHeight) || !r.number(j, "nextobjectid", out.nextObjectId))
-    return false;
   bool infinite = false;
   if (!r.boolean(j, "infinite", infinite)) return false;
   if (infinite) return r.fail("infinite maps are not used by the game; give the map a fixed size");
+  if (!r.string(j, "orientation", out.orientation) || !r.integer(j, "width", out.width, 1, TiledMaxTiles) ||
+      !r.integer(j, "height", out.height, 1, TiledMaxTiles) ||
+      !r.integer(j, "tilewidth", out.tileWidth, 1, TiledMaxTileSize) ||
+      !r.integer(j, "tileheight", out.tileHeight, 1, TiledMaxTileSize) ||
+      !r.integer(j, "nextobjectid", out.nextObjectId, 0, kIntMax))
+    return false;
   if (out.orientation != "orthogonal") return r.fail("the map must be orthogonal, not '" + out.orientation + "'");
-  if (out.width <= 0 || out.height <= 0 || out.tileWidth <= 0 || out.tileHeight <= 0)
-    return r.fail("the map needs a positive size and tile size");
   if (!readProperties(j, out.properties, Reader{error, "map"})) return false;
 
   if (j.contains("tilesets")) {
@@ -211,7 +259,8 @@ bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, Til
     for (const json& t : j["tilesets"]) {
       TiledTileset ts;
       Reader tr{error, "tileset"};
-      if (!t.is_object() || !tr.number(t, "firstgid", ts.firstGid)) return tr.fail("a tileset needs a \"firstgid\"");
+      if (!t.is_object() || !t.contains("firstgid")) return tr.fail("a tileset needs a \"firstgid\"");
+      if (!tr.integer(t, "firstgid", ts.firstGid, 1, kGidMax)) return false;
       if (t.contains("source")) {
         if (!tr.string(t, "source", ts.source)) return false;
         tr.where = "tileset '" + ts.source + "'";
@@ -225,8 +274,8 @@ bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, Til
       }
       out.tilesets.push_back(std::move(ts));
     }
-    std::sort(out.tilesets.begin(), out.tilesets.end(),
-              [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
+    std::stable_sort(out.tilesets.begin(), out.tilesets.end(),
+                     [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
   }
 
   if (!j.contains("layers") || !j["layers"].is_array()) return r.fail("a map needs a \"layers\" array");
@@ -234,3 +283,21 @@ bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, Til
     if (!readLayer(l, "", out.layers, Reader{error, ""}, 0)) return false;
   return true;
 }
+
+}  // namespace
+
+bool parseTiledMap(const std::string& text, const TiledFileReader& readFile, TiledMap& out, std::string& error) {
+  out = TiledMap{};
+  error.clear();
+  try {
+    if (readMap(text, readFile, out, error)) return true;
+  } catch (const std::exception& e) {
+    // The checks above leave nothing to throw but a failed allocation; it
+    // still is one refused map, not a stopped game.
+    error = std::string("cannot be read: ") + e.what();
+  }
+  out = TiledMap{};
+  return false;
+}
+
+}  // namespace engine

@@ -1,7 +1,7 @@
-// A platform level as the Tiled editor saves it (orthogonal map, JSON form,
-// ".tmj"), read into plain records. Both the level converter and the level
-// checker read maps through this one reader, so they never disagree about
-// what a map says.
+// A map as the Tiled editor saves it (orthogonal map, JSON form, ".tmj"),
+// read into plain records. The level converter and the game's level checker
+// read maps through this one reader, so they never disagree about what a map
+// says.
 //
 // What is understood: the map's size and tile size, tile layers (plain or
 // base64-free CSV arrays as Tiled writes them in JSON), object layers,
@@ -9,6 +9,11 @@
 // custom properties of every kind Tiled offers (bool, int, float, string,
 // color, file, object, class), and tilesets embedded or kept in their own
 // ".tsj" file. Tile flip bits are kept apart from the tile id.
+//
+// A map is outside data: every number is checked against the limits below
+// before it is used, so that a broken or hostile file is refused with an
+// error naming the layer, object and key, and never costs more memory than
+// its own size or reaches a conversion that has no meaning.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +22,18 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace engine {
+
+// What the reader takes at most. A level is at most a few thousand tiles
+// wide; beyond these a map is a broken file, not a level.
+inline constexpr int TiledMaxTiles = 4096;     // tiles along either side of a map or tile layer
+inline constexpr int TiledMaxTileSize = 4096;  // pixels along either side of a tile
+// Pixels either way for positions, sizes and offsets: 2^24, up to which a
+// float still holds every whole pixel.
+inline constexpr double TiledMaxCoordinate = 16777216.0;
+inline constexpr double TiledMaxRotation = 3600.0;  // degrees either way
+inline constexpr int TiledMaxValueDepth = 64;       // arrays and objects nested in a property's value
 
 struct TiledProperty {
   std::string name;
@@ -70,7 +87,7 @@ struct TiledTileset {
   std::string name;
   std::string image;   // the tile sheet, relative to the tileset file
   int tileWidth = 0, tileHeight = 0, columns = 0, tileCount = 0;
-  std::vector<TiledTile> tiles;  // only the tiles that have a class or properties
+  std::vector<TiledTile> tiles;  // only the tiles that have a class or properties, by id
   const TiledTile* tile(int localId) const;
 };
 
@@ -81,7 +98,7 @@ struct TiledMap {
   int nextObjectId = 0;  // the id the editor gives the next new object
   TiledProperties properties;
   std::vector<TiledLayer> layers;  // in drawing order, groups flattened
-  std::vector<TiledTileset> tilesets;
+  std::vector<TiledTileset> tilesets;  // by firstGid
 
   // The tileset holding a gid (flip bits removed), or null; `localId` gets its id there.
   const TiledTileset* tilesetFor(uint32_t gid, int* localId = nullptr) const;
@@ -100,4 +117,6 @@ inline constexpr uint32_t TiledFlipHorizontal = 0x80000000u;
 inline constexpr uint32_t TiledFlipVertical = 0x40000000u;
 inline constexpr uint32_t TiledFlipDiagonal = 0x20000000u;
 inline constexpr uint32_t TiledGidMask = 0x0FFFFFFFu;  // also drops the hexagonal-rotation bit
+
+}  // namespace engine
 

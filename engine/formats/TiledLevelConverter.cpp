@@ -1,14 +1,21 @@
-#include "TiledLevelConverter.hpp"
+#include "engine/formats/TiledLevelConverter.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
 
+#include "engine/core/CellBoxes.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/TypeInfo.hpp"
-#include "engine/physics/TileGroundCollider2D.hpp"
+
+namespace engine {
 
 using nlohmann::json;
 
@@ -31,11 +38,6 @@ std::string stringProperty(const TiledProperties& props, const std::string& name
   return p && p->value.is_string() ? p->value.get<std::string>() : fallback;
 }
 
-double numberProperty(const TiledProperties& props, const std::string& name, double fallback) {
-  const TiledProperty* p = findProperty(props, name);
-  return p && p->value.is_number() ? p->value.get<double>() : fallback;
-}
-
 // Object names become path segments of references, so they may not hold '/'.
 std::string safeName(std::string name) {
   for (char& c : name)
@@ -43,16 +45,30 @@ std::string safeName(std::string name) {
   return name;
 }
 
-bool isMarkerClass(const std::string& cls) { return cls.empty() || cls == "Marker" || cls == "PlayerStart"; }
+// Names not used yet among siblings: the wanted name, else "<name>_<id>",
+// else "<name>_<id>_2", "_3", ... (a count kept per name, so that a map of
+// many objects of one name and id costs no more than its objects).
+class UniqueNames {
+ public:
+  std::string take(const std::string& wanted, int id) {
+    if (used_.insert(wanted).second) return wanted;
+    const std::string base = wanted + "_" + std::to_string(id);
+    if (used_.insert(base).second) return base;
+    int& n = next_[base];
+    if (n < 2) n = 2;
+    for (;;) {
+      std::string name = base + "_" + std::to_string(n++);
+      if (used_.insert(name).second) return name;
+    }
+  }
 
-// Picks a name not used yet among siblings.
-std::string uniqueName(const std::string& wanted, int id, std::set<std::string>& used) {
-  std::string name = wanted;
-  if (used.count(name)) name = wanted + "_" + std::to_string(id);
-  while (used.count(name)) name += "_";
-  used.insert(name);
-  return name;
-}
+ private:
+  std::set<std::string> used_;
+  std::map<std::string, int> next_;
+};
+
+// Tile pictures without a sprite that are named one by one; the rest are counted.
+constexpr int kSpriteWarnings = 5;
 
 // "#aarrggbb" (Tiled) or "#rrggbb" to the engine's "#rrggbbaa".
 bool tiledColor(const std::string& s, std::string& out) {
@@ -61,7 +77,9 @@ bool tiledColor(const std::string& s, std::string& out) {
     return true;
   }
   if (s.size() == 9 && s[0] == '#') {
-    out = "#" + s.substr(3) + s.substr(1, 2);
+    out.assign(1, '#');
+    out.append(s, 3, 6);  // rrggbb
+    out.append(s, 1, 2);  // aa
     return true;
   }
   return false;
@@ -103,11 +121,16 @@ bool isVectorKind(const std::string& kind) {
 
 class Converter {
  public:
-  Converter(const TiledMap& map, TiledConversion& out) : map_(map), out_(out) {}
+  Converter(const TiledMap& map, const TiledLevelSettings& settings, TiledConversion& out)
+      : map_(map), settings_(settings), out_(out) {}
 
   bool run(const std::string& resourcePath, std::string& error) {
     if (map_.tileWidth != map_.tileHeight) {
       error = "tiles must be square (one tile is one world unit)";
+      return false;
+    }
+    if (!settings_.templateForClass) {
+      error = "the game gave no template lookup for the map's classes";
       return false;
     }
     unit_ = map_.tileWidth;
@@ -117,15 +140,11 @@ class Converter {
     json& root = out_.root;
     root = json::object();
     root["name"] = name;
-    json info = {{"type", "PlatformLevelInfo"},
-                 {"bounds", {0, 0, map_.width, map_.height}},
-                 {"playerStart", {0, 0}},
-                 {"theme", stringProperty(map_.properties, "theme", "")}};
     json children = json::array();
-    std::set<std::string> usedRootNames;
-    bool start = false;
+    UniqueNames usedRootNames;
+    TiledLevelStart start;
     for (const TiledLayer& layer : map_.layers) {
-      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRootNames);
+      std::string layerName = usedRootNames.take(safeName(layer.name), layer.id);
       if (layer.kind == TiledLayer::Kind::Tiles) {
         json ground;
         if (!tileLayer(layer, layerName, ground, error)) return false;
@@ -137,10 +156,10 @@ class Converter {
         for (const TiledObject& o : layer.objects) {
           json entry;
           if (!object(o, layer, entry, error)) return false;
-          if (o.cls == "PlayerStart" && !start) {
-            start = true;
-            info["playerStart"] = {tidy(entry["position"][0].get<double>() + layer.offsetX / unit_),
-                                   tidy(entry["position"][1].get<double>() - layer.offsetY / unit_)};
+          if (!settings_.startClass.empty() && o.cls == settings_.startClass && !start.found) {
+            start.found = true;
+            start.x = tidy(entry["position"][0].get<double>() + layer.offsetX / unit_);
+            start.y = tidy(entry["position"][1].get<double>() - layer.offsetY / unit_);
           }
           objects.push_back(std::move(entry));
         }
@@ -149,35 +168,48 @@ class Converter {
       }
       // Image layers are the designer's tracing paper: not part of the level.
     }
-    if (!start) out_.warnings.push_back("no \"PlayerStart\" point: the robot starts at the level's origin");
-    root["components"] = json::array({info});
+    if (!settings_.startClass.empty() && !start.found)
+      out_.warnings.push_back("no \"" + settings_.startClass + "\" point: the level starts at its origin");
+    root["components"] = settings_.rootComponents ? settings_.rootComponents(map_, start) : json::array();
     root["children"] = std::move(children);
     return true;
   }
 
  private:
   const TiledMap& map_;
+  const TiledLevelSettings& settings_;
   TiledConversion& out_;
   double unit_ = 100;
   std::map<int, const TiledObject*> objects_;
-  std::map<int, std::string> markerPaths_;  // object id -> "Layer/Name"
+  std::map<int, std::string> markerPaths_;  // object id -> "Layer/Name", for references
+  std::map<const TiledObject*, std::string> markerNames_;  // each marker's own name, ids shared or not
 
   // Names every marker first, so references can point forwards and backwards.
   void indexObjects() {
-    std::set<std::string> usedRoot;
+    UniqueNames usedRoot;
     for (const TiledLayer& layer : map_.layers) {
-      std::string layerName = uniqueName(safeName(layer.name), layer.id, usedRoot);
+      std::string layerName = usedRoot.take(safeName(layer.name), layer.id);
       if (layer.kind != TiledLayer::Kind::Objects) continue;
-      std::set<std::string> used;
+      UniqueNames used;
       for (const TiledObject& o : layer.objects) {
         objects_[o.id] = &o;
         if (!isMarkerClass(o.cls)) continue;
-        std::string wanted = o.cls == "PlayerStart" ? "PlayerStart"
-                             : o.name.empty()       ? "Marker" + std::to_string(o.id)
-                                                    : safeName(o.name);
-        markerPaths_[o.id] = layerName + "/" + uniqueName(wanted, o.id, used);
+        std::string wanted = isStartClass(o.cls) ? o.cls
+                             : o.name.empty()   ? "Marker" + std::to_string(o.id)
+                                                : safeName(o.name);
+        const std::string& name = markerNames_[&o] = used.take(wanted, o.id);
+        markerPaths_[o.id] = layerName + "/" + name;
       }
     }
+  }
+
+  bool isStartClass(const std::string& cls) const {
+    return !settings_.startClass.empty() && cls == settings_.startClass;
+  }
+  bool isMarkerClass(const std::string& cls) const {
+    return cls.empty() || isStartClass(cls) ||
+           std::find(settings_.markerClasses.begin(), settings_.markerClasses.end(), cls) !=
+               settings_.markerClasses.end();
   }
 
   // The level-space position (origin at the bottom left, y up) of an object's anchor.
@@ -200,11 +232,10 @@ class Converter {
     if (!boolProperty(o.properties, "active", true)) entry["active"] = false;
 
     if (isMarkerClass(o.cls)) {
-      const std::string& path = markerPaths_[o.id];
-      entry["name"] = path.substr(path.find('/') + 1);
+      entry["name"] = markerNames_[&o];
       return true;
     }
-    std::string path = TiledLevelConverter::templatePathForClass(o.cls);
+    std::string path = settings_.templateForClass(o.cls);
     entry["template"] = path;
     if (!o.name.empty()) entry["name"] = safeName(o.name);
     json fields = json::object();
@@ -221,8 +252,8 @@ class Converter {
       }
       const std::string typeName = p.name.substr(typeStart, dot);
       std::string kind;
-      if (const engine::TypeInfo* t = engine::TypeRegistry::global().find(typeName))
-        if (const engine::FieldInfo* f = t->findField(p.name.substr(typeStart + dot + 1))) kind = f->kind;
+      if (const TypeInfo* t = TypeRegistry::global().find(typeName))
+        if (const FieldInfo* f = t->findField(p.name.substr(typeStart + dot + 1))) kind = f->kind;
       json value;
       std::string why;
       auto pathOf = [this](int id) -> std::string {
@@ -241,19 +272,30 @@ class Converter {
 
   bool tileLayer(const TiledLayer& layer, const std::string& name, json& out, std::string& error) {
     const bool solidLayer = boolProperty(layer.properties, "solid", true);
-    const int order = static_cast<int>(numberProperty(layer.properties, "sortingOrder", solidLayer ? 0 : -1));
+    int order = solidLayer ? 0 : -1;
+    if (const TiledProperty* p = findProperty(layer.properties, "sortingOrder"))
+      if (p->value.is_number() && !jsonToInt(p->value, order)) {
+        error = "layer '" + layer.name + "': property 'sortingOrder' must be a whole number from " +
+                std::to_string(std::numeric_limits<int>::min()) + " to " +
+                std::to_string(std::numeric_limits<int>::max());
+        return false;
+      }
     const int w = layer.width, h = layer.height;
     out = {{"name", name},
            {"position", {tidy(layer.offsetX / unit_), tidy(map_.height - layer.offsetY / unit_)}}};
     if (solidLayer) {
-      out["tag"] = stringProperty(layer.properties, "tag", "Ground");
-      out["layer"] = stringProperty(layer.properties, "layer", "Ground");
+      const std::string tag = stringProperty(layer.properties, "tag", settings_.groundTag);
+      const std::string physicsLayer = stringProperty(layer.properties, "layer", settings_.groundLayer);
+      if (!tag.empty()) out["tag"] = tag;
+      if (!physicsLayer.empty()) out["layer"] = physicsLayer;
     }
     if (!boolProperty(layer.properties, "active", true)) out["active"] = false;
 
     std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
-    // Cells grouped by picture: gid and flips together decide what is drawn.
-    std::map<std::pair<uint32_t, uint8_t>, std::vector<uint8_t>> byPicture;
+    // Cells grouped by picture (gid and flips together decide what is drawn),
+    // each picture's cells as a list in row-major order, so that a map of
+    // many pictures costs its cells, not one whole-map mask per picture.
+    std::map<std::pair<uint32_t, uint8_t>, std::vector<size_t>> byPicture;
     bool anySolid = false;
     for (int r = 0; r < h; ++r)
       for (int c = 0; c < w; ++c) {
@@ -273,27 +315,28 @@ class Converter {
           rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
           anySolid = true;
         }
-        auto& mask = byPicture[{gid, layer.flips[i]}];
-        if (mask.empty()) mask.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        mask[i] = 1;
+        byPicture[{gid, layer.flips[i]}].push_back(i);
       }
     if (anySolid)
       out["components"] = json::array({{{"type", "TileGroundCollider2D"}, {"cellSize", {1, 1}}, {"rows", rows}}});
 
     json sprites = json::array();
     std::set<uint32_t> warned;
-    for (const auto& [key, mask] : byPicture) {
+    for (const auto& [key, cells] : byPicture) {
       int local = 0;
       const TiledTileset* ts = map_.tilesetFor(key.first, &local);
       const TiledTile* tile = ts->tile(local);
       std::string sprite = tile ? stringProperty(tile->properties, "sprite", "") : "";
       if (sprite.empty()) {
-        if (warned.insert(key.first).second)
+        if (warned.insert(key.first).second && warned.size() <= kSpriteWarnings)
           out_.warnings.push_back("tileset '" + ts->name + "' tile " + std::to_string(local) +
                                   " has no \"sprite\" property; it is not drawn");
         continue;
       }
-      for (const engine::Rect& box : engine::TileGroundCollider2D::mergeTiles(w, h, mask, {1, 1})) {
+      for (const CellBox& cellBox : mergeCells(w, cells)) {
+        // One unit per cell, y up from the layer's top edge.
+        const Rect box{static_cast<float>(cellBox.column), -static_cast<float>(cellBox.row + cellBox.height),
+                       static_cast<float>(cellBox.width), static_cast<float>(cellBox.height)};
         json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingOrder", order}};
         if (box.width > 1 || box.height > 1) {
           sr["drawMode"] = "Tiled";
@@ -301,10 +344,13 @@ class Converter {
         }
         if (key.second & 1) sr["flipX"] = true;
         if (key.second & 2) sr["flipY"] = true;
-        engine::Vector2 c = box.center();
+        Vector2 c = box.center();
         sprites.push_back({{"name", "Tiles"}, {"position", {tidy(c.x), tidy(c.y)}}, {"components", json::array({sr})}});
       }
     }
+    if (warned.size() > kSpriteWarnings)
+      out_.warnings.push_back("layer '" + layer.name + "': " + std::to_string(warned.size() - kSpriteWarnings) +
+                              " more tiles have no \"sprite\" property; they are not drawn");
     out["children"] = std::move(sprites);
     return true;
   }
@@ -312,21 +358,20 @@ class Converter {
 
 }  // namespace
 
-bool TiledLevelConverter::convert(const TiledMap& map, const std::string& resourcePath, TiledConversion& out,
-                                  std::string& error) {
+bool TiledLevelConverter::convert(const TiledMap& map, const std::string& resourcePath,
+                                  const TiledLevelSettings& settings, TiledConversion& out, std::string& error) {
   out = TiledConversion{};
   error.clear();
-  Converter c(map, out);
-  return c.run(resourcePath, error);
-}
-
-std::string TiledLevelConverter::templatePathForClass(const std::string& cls) {
-  if (cls.find('/') != std::string::npos) return cls;
-  // The object pool's folders, in its order, so a level and the pool agree on what a name means.
-  static const char* folders[] = {"vantrel/", "marvokLevels/"};
-  for (const char* folder : folders)
-    if (!engine::Resources::findFile(std::string(folder) + cls + ".json").empty()) return folder + cls;
-  return std::string(folders[0]) + cls;
+  try {
+    Converter c(map, settings, out);
+    if (c.run(resourcePath, error)) return true;
+  } catch (const std::exception& e) {
+    // Nothing in a read map is left to throw on but a failed allocation; it
+    // still is one refused level, not a stopped game.
+    error = std::string("cannot be converted: ") + e.what();
+  }
+  out = TiledConversion{};
+  return false;
 }
 
 bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const std::string& kind,
@@ -334,7 +379,11 @@ bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const 
                                                std::string& error) {
   const json& v = prop.value;
   if (prop.type == "object") {
-    int id = v.is_number_integer() ? v.get<int>() : 0;
+    int id = 0;
+    if (!v.is_null() && !jsonToInt(v, id)) {
+      error = "'" + v.dump() + "' is not an object id";
+      return false;
+    }
     if (id == 0) {
       out = "";  // no reference
       return true;
@@ -414,23 +463,21 @@ bool TiledLevelConverter::propertyToFieldValue(const TiledProperty& prop, const 
   return true;
 }
 
-bool TiledLevelConverter::convertText(const std::string& text, const std::string& resourcePath, json& out,
-                                      std::string& error) {
+bool TiledLevelConverter::convertText(const std::string& text, const std::string& resourcePath,
+                                      const TiledLevelSettings& settings, json& out, std::string& error) {
   std::string folder = resourcePath.substr(0, resourcePath.rfind('/') + 1);
   if (resourcePath.find('/') == std::string::npos) folder.clear();
   auto reader = [&folder](const std::string& relative, std::string& content) {
-    std::string file = engine::Resources::findFile(folder + relative);
-    return !file.empty() && engine::Resources::readFile(file, content);
+    std::string file = Resources::findFile(folder + relative);
+    return !file.empty() && Resources::readFile(file, content);
   };
   TiledMap map;
   if (!parseTiledMap(text, reader, map, error)) return false;
   TiledConversion conversion;
-  if (!convert(map, resourcePath, conversion, error)) return false;
-  for (const std::string& w : conversion.warnings) engine::Log::warning(resourcePath + ": " + w);
+  if (!convert(map, resourcePath, settings, conversion, error)) return false;
+  for (const std::string& w : conversion.warnings) Log::warning(resourcePath + ": " + w);
   out = std::move(conversion.root);
   return true;
 }
 
-void TiledLevelConverter::registerFormat() {
-  engine::Resources::registerTemplateFormat(".tmj", &TiledLevelConverter::convertText);
-}
+}  // namespace engine
