@@ -124,7 +124,7 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     int i = 0;
     for (; frames < 0 || i < frames; ++i) {
       if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
-      world.step(kFixedFrame);
+      world.step(o.frameTime);
       hookup.finish();
       if (driver && driver->over()) {
         ++i;

@@ -38,7 +38,8 @@ class RunDriver {
 };
 
 // Headless with a driver: runs until the driver is over, or for --frames
-// frames when given.
+// frames when given. Every frame is `options.frameTime` long (1/60 s unless
+// a developer asks for another).
 int runHeadless(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 int runWindow(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 
