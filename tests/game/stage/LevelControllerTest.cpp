@@ -248,6 +248,54 @@ TEST_F(LevelControllerTest, EveryHitFlashesAndTheLastOneFailsTheLevelOnce) {
   EXPECT_TRUE(m.uiLevelFailed->activeSelf());
 }
 
+TEST_F(LevelControllerTest, TheLastGoldAndTheEndPointInOneStepEarnEveryStar) {
+  PlatformGameLevelManager& m = play(98);
+  skipBanner();
+  auto* debug = object("GameDebug")->addComponent<GameDebug>();
+  debug->enemyOneShootKill = true;
+  step();
+  engine::Collider2D& swing = *spawn("ArmWaveAttack", {0, 0, 0})->getComponent<engine::Collider2D>();
+  for (EnemyBase* e : m.level->getComponentsInChildren<EnemyBase>(false))
+    if (!e->isDangerNailBall) e->OnTriggerEnter2D(swing);
+  std::vector<GameObject*> gold;
+  for (Gold* g : m.level->getComponentsInChildren<Gold>(false)) gold.push_back(&g->gameObject());
+  ASSERT_EQ(gold.size(), 10u);
+  for (size_t i = 0; i < 9; ++i) touch(gold[i]);
+  step();
+  ASSERT_EQ(m.uiStar3Bar->star, 2);
+  // The same physics step: the bar has had no frame to see the tenth.
+  touch(gold[9]);
+  touch(find("EndPoint"));
+  ASSERT_TRUE(m.uiLevelComplete->activeSelf());
+  EXPECT_EQ(GameData::data->listStartLevel[98], 3);
+  EXPECT_EQ(m.uiStar3Bar->star, 3);
+}
+
+TEST_F(LevelControllerTest, HitsAfterCompletionAreIgnored) {
+  PlatformGameLevelManager& m = play(97);
+  skipBanner();
+  robot().HP = 1;  // the next hit would be the last
+  touch(find("EndPoint"));
+  ASSERT_TRUE(m.uiLevelComplete->activeSelf());
+  // Enemy bullets and falling bombs fly on while the panel pauses the game.
+  GameObject* bullet = spawn("BulletEnemy2", robot().transform().position());
+  ASSERT_EQ(bullet->tag(), "BulletEnemy");
+  touch(bullet);
+  robot().hited();
+  run(0.7f);
+  robot().takeHit();
+  EXPECT_EQ(robot().HP, 1);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  EXPECT_FALSE(m.uiRedScreen->activeSelf());
+  EXPECT_TRUE(robot().gameObject().activeSelf());
+  EXPECT_TRUE(m.uiLevelComplete->activeSelf());
+  // A hit told by anyone else does not fail a completed level either.
+  robot().HP = 0;
+  GameEvent::OnPlayerHited.raise(nullptr);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  EXPECT_TRUE(robot().gameObject().activeSelf());
+}
+
 TEST_F(LevelControllerTest, TheIntroBannerHoldsTheGameForTwoAndAHalfSeconds) {
   play(98);
   EXPECT_TRUE(GameData::pause);
