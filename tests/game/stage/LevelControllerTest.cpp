@@ -365,5 +365,50 @@ TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {
   loadVia("SelectLevel");
 }
 
+TEST_F(LevelControllerTest, LeavingALevelInTheMiddleOfEverythingLeavesNothingBehind) {
+  // Each way out starts while routines, tweens and a toast are running: the
+  // intro banner's timed end, the set-up, a flying boomerang and an arm
+  // swing, the blink and red flash of a hit, the toast of the end point.
+  struct Case {
+    const char* when;
+    bool pastTheBanner;
+  };
+  for (const Case c : {Case{"during the intro banner", false}, Case{"in the middle of play", true}}) {
+    SCOPED_TRACE(c.when);
+    engine::World::reset();
+    testing_support::resetAllStatics();
+    GameData::levelMax = 99;
+    world().scenes().loadScene("Boot");
+    step(3);
+    ASSERT_TRUE(GameManager::instance);
+    ASSERT_TRUE(Toast::instance);
+    auto settle = [&](const std::string& scene) {
+      for (int i = 0; i < 400 && GameManager::instance->isChangingScene; ++i) step();
+      ASSERT_EQ(world().scenes().activeScene().name(), scene);
+    };
+    GameData::levelCurrent = 98;
+    GameManager::instance->LoadScene("PlatformGameLevel");
+    settle("PlatformGameLevel");
+    manager = nullptr;
+    for (GameObject* go : liveObjects())
+      if (auto* m = go->getComponent<PlatformGameLevelManager>()) manager = m;
+    ASSERT_NE(manager, nullptr);
+    if (c.pastTheBanner) skipBanner();
+    robot().Fire();
+    step(10);
+    touch(find("EndPoint"));  // enemies are alive: a toast
+    robot().hited();
+    ASSERT_FALSE(Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false).empty());
+
+    GameManager::ButtonMainPauseScreen();
+    settle("Main");
+    GameManager::ButtonPlay();  // a second change at once
+    settle("SelectLevel");
+    run(3);  // the toast's time runs out on the level pages
+    EXPECT_TRUE(Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false).empty());
+    for (const auto& line : log().lines) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
+}
+
 }  // namespace
 }  // namespace stage_test
