@@ -21,6 +21,7 @@ bool GameData::pause = false;
 bool GameData::isShowFullAD = false;
 Platform GameData::platform = BuildPlatform;
 std::unique_ptr<GameDataRobotGame> GameData::data;
+bool GameData::unsavedProgress = false;
 int GameData::levelMax = 12;
 int GameData::hp = 0;
 int GameData::hpMax = 0;
@@ -31,6 +32,11 @@ int GameData::specialCurrentID = 0;
 int GameData::bombCount = 0;
 
 void GameData::LoadData() {
+  if (data && unsavedProgress) {
+    data->UpdateNewProperty();
+    engine::Log::warning("GameData.LoadData() the last save failed; the progress in memory is kept");
+    return;
+  }
   std::unique_ptr<GameDataRobotGame> loaded = GameDataBase::LoadData(gameName);
   if (loaded) {
     data = std::move(loaded);
@@ -57,7 +63,7 @@ void GameData::SaveData() {
     engine::Log::error("GameData.SaveData(): no progress loaded yet, nothing to save");
     return;
   }
-  GameDataBase::SaveData(gameName, *data);
+  unsavedProgress = !GameDataBase::SaveData(gameName, *data);
 }
 
 void GameData::restOnLevelStart() {
@@ -75,6 +81,7 @@ void GameData::reset() {
   isShowFullAD = false;
   platform = BuildPlatform;
   data.reset();
+  unsavedProgress = false;
   levelMax = 12;
   hp = hpMax = starLevel = 0;
   scoreLevel = 0;
