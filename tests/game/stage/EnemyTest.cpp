@@ -10,6 +10,7 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyBoss.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBronPoint.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
@@ -293,6 +294,35 @@ TEST_F(EnemyTest, TheBossFiresAtWhereTheRobotIs) {
   const engine::Vector2 v = bullet->getComponent<engine::Rigidbody2D>()->velocity();
   EXPECT_NEAR(v.x, want.x, 0.05f);
   EXPECT_NEAR(v.y, want.y, 0.05f);
+}
+
+TEST_F(EnemyTest, AnEnemyKnockedOutOfTheLevelDiesThereAndTheNailBallJustGoes) {
+  // A level whose every enemy must die could otherwise never be completed.
+  auto* level = object("level")->addComponent<PlatformLevelInfo>();
+  level->bounds = {-30, 0, 60, 12};
+  auto* kills = counter(GameEvent::OnEnemyKilled);
+  struct Case {
+    const char* kind;
+    engine::Vector3 at;  // the fall out is more than 2 below the bounds, beside the ground
+    bool gone;
+    int killsAfter;
+  };
+  const Case cases[] = {{"Enemy4", {10, 0, 0}, false, 0},      // standing on the ground
+                        {"Enemy4", {40, -1.5f, 0}, false, 0},  // falling, not yet lost
+                        {"Enemy4", {40, -2.5f, 0}, true, 1},
+                        {"Enemy1", {40, -2.5f, 0}, true, 2},
+                        {"Enemy10", {40, -2.5f, 0}, true, 2}};  // not counted, so no kill told
+  for (const Case& c : cases) {
+    EnemyBase* e = enemy(c.kind, c.at);
+    if (auto* body = e->rb.get()) body->setGravityScale(0);  // held where it was put
+    engine::Ref<GameObject> held = &e->gameObject();
+    step();
+    step();
+    EXPECT_EQ(!held, c.gone) << c.kind << " at " << c.at.y;
+    EXPECT_EQ(kills->count, c.killsAfter) << c.kind << " at " << c.at.y;
+    if (held) engine::Destroy(held.get());
+    step();
+  }
 }
 
 }  // namespace

@@ -247,6 +247,54 @@ TEST_F(LevelControllerTest, EveryHitFlashesAndTheLastOneFailsTheLevelOnce) {
   EXPECT_TRUE(m.uiLevelFailed->activeSelf());
 }
 
+TEST_F(LevelControllerTest, TheLastGoldAndTheEndPointInOneStepEarnEveryStar) {
+  PlatformGameLevelManager& m = play(98);
+  skipBanner();
+  auto* debug = object("GameDebug")->addComponent<GameDebug>();
+  debug->enemyOneShootKill = true;
+  step();
+  engine::Collider2D& swing = *spawn("ArmWaveAttack", {0, 0, 0})->getComponent<engine::Collider2D>();
+  for (EnemyBase* e : m.level->getComponentsInChildren<EnemyBase>(false))
+    if (!e->isDangerNailBall) e->OnTriggerEnter2D(swing);
+  std::vector<GameObject*> gold;
+  for (Gold* g : m.level->getComponentsInChildren<Gold>(false)) gold.push_back(&g->gameObject());
+  ASSERT_EQ(gold.size(), 10u);
+  for (size_t i = 0; i < 9; ++i) touch(gold[i]);
+  step();
+  ASSERT_EQ(m.uiStar3Bar->star, 2);
+  // The same physics step: the bar has had no frame to see the tenth.
+  touch(gold[9]);
+  touch(find("EndPoint"));
+  ASSERT_TRUE(m.uiLevelComplete->activeSelf());
+  EXPECT_EQ(GameData::data->listStartLevel[98], 3);
+  EXPECT_EQ(m.uiStar3Bar->star, 3);
+}
+
+TEST_F(LevelControllerTest, HitsAfterCompletionAreIgnored) {
+  PlatformGameLevelManager& m = play(97);
+  skipBanner();
+  robot().HP = 1;  // the next hit would be the last
+  touch(find("EndPoint"));
+  ASSERT_TRUE(m.uiLevelComplete->activeSelf());
+  // Enemy bullets and falling bombs fly on while the panel pauses the game.
+  GameObject* bullet = spawn("BulletEnemy2", robot().transform().position());
+  ASSERT_EQ(bullet->tag(), "BulletEnemy");
+  touch(bullet);
+  robot().hited();
+  run(0.7f);
+  robot().takeHit();
+  EXPECT_EQ(robot().HP, 1);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  EXPECT_FALSE(m.uiRedScreen->activeSelf());
+  EXPECT_TRUE(robot().gameObject().activeSelf());
+  EXPECT_TRUE(m.uiLevelComplete->activeSelf());
+  // A hit told by anyone else does not fail a completed level either.
+  robot().HP = 0;
+  GameEvent::OnPlayerHited.raise(nullptr);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  EXPECT_TRUE(robot().gameObject().activeSelf());
+}
+
 TEST_F(LevelControllerTest, TheIntroBannerHoldsTheGameForTwoAndAHalfSeconds) {
   play(98);
   EXPECT_TRUE(GameData::pause);
@@ -335,6 +383,50 @@ TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {
   levels->getComponent<engine::Button>()->press();
   EXPECT_TRUE(GameData::isShowFullAD);
   loadVia("SelectLevel");
+}
+
+TEST_F(LevelControllerTest, LeavingALevelInTheMiddleOfEverythingLeavesNothingBehind) {
+  // Each way out starts while routines, tweens and a toast are running: the
+  // intro banner's timed end, the set-up, a flying boomerang and an arm
+  // swing, the blink and red flash of a hit, the toast of the end point.
+  struct Case {
+    const char* when;
+    bool pastTheBanner;
+  };
+  for (const Case c : {Case{"during the intro banner", false}, Case{"in the middle of play", true}}) {
+    SCOPED_TRACE(c.when);
+    freshGame();
+    GameData::levelMax = 99;
+    world().scenes().loadScene("Boot");
+    step(3);
+    ASSERT_TRUE(GameManager::instance);
+    ASSERT_TRUE(Toast::instance);
+    auto settle = [&](const std::string& scene) {
+      for (int i = 0; i < 400 && GameManager::instance->isChangingScene; ++i) step();
+      ASSERT_EQ(world().scenes().activeScene().name(), scene);
+    };
+    GameData::levelCurrent = 98;
+    GameManager::instance->LoadScene("PlatformGameLevel");
+    settle("PlatformGameLevel");
+    manager = nullptr;
+    for (GameObject* go : liveObjects())
+      if (auto* m = go->getComponent<PlatformGameLevelManager>()) manager = m;
+    ASSERT_NE(manager, nullptr);
+    if (c.pastTheBanner) skipBanner();
+    robot().Fire();
+    step(10);
+    touch(find("EndPoint"));  // enemies are alive: a toast
+    robot().hited();
+    ASSERT_FALSE(Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false).empty());
+
+    GameManager::ButtonMainPauseScreen();
+    settle("Main");
+    GameManager::ButtonPlay();  // a second change at once
+    settle("SelectLevel");
+    run(3);  // the toast's time runs out on the level pages
+    EXPECT_TRUE(Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false).empty());
+    for (const auto& line : log().lines) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  }
 }
 
 }  // namespace

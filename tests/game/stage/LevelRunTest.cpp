@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/GameLoop.hpp"
 #include "app/LevelRun.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -60,6 +61,62 @@ TEST_F(LevelRunTest, InputThatRunsOutWithoutAnEndIsUnfinished) {
   EXPECT_EQ(idle.outcome(), app::LevelRun::Outcome::Unfinished);
   EXPECT_EQ(idle.resultLine(), "level 97 unfinished");
   EXPECT_NE(idle.finish(), 0);
+}
+
+// Stands between the loop and a run, to see the world as the loop leaves it
+// at the end of the run.
+struct EndWitness : app::RunDriver {
+  explicit EndWitness(app::LevelRun& r) : run(r) {}
+  app::LevelRun& run;
+  engine::World* world = nullptr;
+  size_t hooksRemoved = 0;
+  bool worldStillThere = false;
+  void begin(engine::World& w) override {
+    world = &w;
+    run.begin(w);
+  }
+  bool over() const override { return run.over(); }
+  bool fixedSteps() const override { return run.fixedSteps(); }
+  int finish() override {
+    worldStillThere = &engine::World::current() == world;
+    const size_t hooks = world->hookCount();
+    const int status = run.finish();
+    hooksRemoved = hooks - world->hookCount();
+    return status;
+  }
+};
+
+TEST_F(LevelRunTest, TheLoopEndsTheRunBeforeTheWorldGoesAndTheRunLeavesNothingInIt) {
+  const std::filesystem::path recording = dataDir() / "again.replay";
+  auto run = std::make_unique<app::LevelRun>(97, true);
+  run->playBack(holdRight(97, 200, 600));
+  run->recordTo(recording.string(), app::ReplayHeader{97});
+  EndWitness witness(*run);
+  app::Options o;
+  o.headless = true;
+  o.level = 97;
+  EXPECT_EQ(app::runHeadless(o, "Boot", &witness), 0);
+  EXPECT_EQ(run->outcome(), app::LevelRun::Outcome::Complete);
+  EXPECT_TRUE(witness.worldStillThere);
+  // The run's own hook and the player's (the recorder's went when the level ended).
+  EXPECT_EQ(witness.hooksRemoved, 2u);
+  // The recording was closed with the run, not by its destructor.
+  app::Replay again;
+  std::string error;
+  EXPECT_TRUE(app::Replay::load(recording.string(), again, error)) << error;
+  // The world it ran in is gone; ending the run now touches nothing of it.
+  run.reset();
+}
+
+TEST_F(LevelRunTest, FinishingARunTakesItsHooksOutOfTheWorldItselfAsTheBenchmarkNeeds) {
+  auto run = std::make_unique<app::LevelRun>(97, true);
+  run->playBack(holdRight(97, 200, 600));
+  play(*run, 2000);
+  const size_t hooks = world().hookCount();
+  run->finish();
+  EXPECT_EQ(hooks - world().hookCount(), 2u);  // the run's own and the player's
+  engine::World::reset();
+  run.reset();
 }
 
 }  // namespace

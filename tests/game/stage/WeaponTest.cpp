@@ -160,5 +160,28 @@ TEST_F(WeaponTest, AFallIntoAPitCostsAHeartAndPutsTheRobotBackOnFirmGround) {
   EXPECT_GE(robot->transform().position().y, 0.9f);
 }
 
+TEST_F(WeaponTest, AFallSoonAfterAHitStillCostsAHeart) {
+  GameObject* level = object("level");
+  auto* info = level->addComponent<PlatformLevelInfo>();
+  info->bounds = {0, 0, 40, 12};
+  info->playerStart = {1, 1};
+  ground({3, 0.5f}, {6, 1});
+  // After the hit the robot is invulnerable for 0.6 s; that must not forgive a fall.
+  for (float since : {0.0f, 0.3f, 0.5f, 0.7f}) {
+    SCOPED_TRACE(since);
+    PlayerRobot* robot = makeRobot({3, 1, 0});
+    run(0.3f);
+    robot->hited();
+    ASSERT_EQ(robot->HP, 4);
+    run(since);
+    robot->transform().setPosition({20, -1.8f});  // just above the line of a fall, over a pit
+    run(0.3f);
+    EXPECT_EQ(robot->HP, 3);
+    EXPECT_NEAR(robot->transform().position().x, 3, 0.01f);
+    engine::Destroy(&robot->gameObject());
+    step();
+  }
+}
+
 }  // namespace
 }  // namespace stage_test

@@ -131,6 +131,64 @@ TEST_F(FlowTest, RepeatedRequestsDuringAChangeAreIgnored) {
   EXPECT_EQ(recorder->count("opened"), 1);
 }
 
+// Asks for one more scene change from inside a flow event, the way a
+// handler of the ad layer or a scene's own start-up might.
+class ChangeOnEvent : public engine::Behaviour {
+ public:
+  std::string scene;
+  bool asked = false;
+  void on(engine::Object*, engine::EventArgs&) {
+    if (asked) return;
+    asked = true;
+    GameManager::instance->LoadScene(scene);
+  }
+};
+
+TEST_F(FlowTest, AChangeAskedForAsTheLastOneEndsRunsToItsOwnEnd) {
+  struct Case {
+    const char* when;
+    GameEvent::Event* event;
+  };
+  const Case cases[] = {{"as the load is told (the curtain still opening)", &GameEvent::OnSceneOrLevelLoaded},
+                        {"as the curtain is told open", &GameEvent::OnScreenChangeOpenComplete}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    finishChange();
+    auto* asker = world().createGameObject("asker")->addComponent<ChangeOnEvent>();
+    engine::DontDestroyOnLoad(&asker->gameObject());
+    asker->scene = "Main";
+    c.event->add(asker, &ChangeOnEvent::on);
+    recorder->events.clear();
+    gm->LoadScene("SelectLevel");
+    stepUntil([&] { return asker->asked; });
+    ASSERT_TRUE(asker->asked);
+    c.event->remove(asker, &ChangeOnEvent::on);
+    finishChange();
+    EXPECT_EQ(activeScene(), "Main");
+    EXPECT_TRUE(idle());
+    EXPECT_FALSE(curtain->gameObject().activeSelf());
+    // The second change closed, loaded and opened the curtain as any other.
+    ASSERT_GE(recorder->events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(recorder->events.end() - 3, recorder->events.end()),
+              (std::vector<std::string>{"closed", "loaded", "opened"}));
+    engine::Destroy(&asker->gameObject());
+  }
+}
+
+TEST_F(FlowTest, TwoChangesOneFrameApartEndInTheFirstThenTheSecondRuns) {
+  gm->LoadScene("SelectLevel");
+  step();
+  gm->LoadScene("Main");  // ignored: the first is under way
+  finishChange();
+  EXPECT_EQ(activeScene(), "SelectLevel");
+  gm->LoadScene("Main");
+  step();
+  GameManager::ButtonPlayAgain();  // ignored too
+  finishChange();
+  EXPECT_EQ(activeScene(), "Main");
+  EXPECT_EQ(recorder->count("opened"), 2);
+}
+
 TEST_F(FlowTest, NextLevel) {
   struct Case {
     const char* what;

@@ -1,9 +1,16 @@
 // The save store: first start, older files, best scores and stars, corrupt
-// files, debug games, write failures, and the file replaced whole.
+// files, files that cannot be read or moved aside, a FIFO in the save's
+// place, debug games, write failures and the title afterwards, leftovers of
+// killed saves, and the file replaced whole.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/robotgame/src/GameDataRobotGame.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -106,6 +113,134 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndFreshProgressWritten) {
   writeBytes(savePath(), {1, 2, 3});
   GameData::LoadData();
   EXPECT_EQ(filesIn(dataDir()).size(), 3u);
+}
+
+TEST_F(SaveStoreTest, AFifoInTheSavesPlaceIsKeptAsideWithoutWaitingForAWriter) {
+  // Opening a FIFO for reading waits for a writer unless told not to: the
+  // game and savetool would hang here for ever.
+  ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+  GameData::LoadData();
+  ASSERT_TRUE(GameData::data);
+  EXPECT_TRUE(log().contains("is not a regular file"));
+  EXPECT_EQ(readBytes(savePath()), fixture("fresh.save"));
+  std::vector<fs::path> files = filesIn(dataDir());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(fs::is_fifo(dataDir() / files[1])) << files[1];
+  EXPECT_EQ(files[1].string().rfind("Grendivar-v2.save.corrupt-", 0), 0u) << files[1];
+}
+
+TEST_F(SaveStoreTest, ASaveThatCannotBeReadOrMovedAsideIsNeverWrittenOver) {
+  struct Case {
+    const char* what;
+    std::function<fs::path()> make;  // puts the file in place, returns its path
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"cannot be opened",
+       [&] {
+         // A link to itself fails to open, and not with "no such file": the
+         // way permission denied or an I/O error would (which a test run as
+         // root cannot make).
+         fs::create_symlink(savePath().filename(), savePath());
+         return savePath();
+       },
+       "GameDataBase.LoadData() cannot read the save"},
+      {"corrupt, and cannot be moved aside",
+       [&] {
+         // A name so long that the name kept aside would be longer than a
+         // file name may be; the temporary file's name still fits.
+         GameData::gameName = std::string(235, 'g');
+         fs::path p = dataDir() / (GameData::gameName + ".save");
+         writeBytes(p, {1, 2, 3});
+         return p;
+       },
+       "could not be moved aside; it is left untouched"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshGame();
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    const fs::path save = c.make();
+    auto untouched = [&] {
+      EXPECT_EQ(filesIn(dataDir()), std::vector<fs::path>{save.filename()});
+      if (fs::is_symlink(save)) EXPECT_EQ(fs::read_symlink(save), save.filename());
+      else EXPECT_EQ(readBytes(save), (std::vector<uint8_t>{1, 2, 3}));
+    };
+
+    GameData::LoadData();
+    ASSERT_TRUE(GameData::data);
+    EXPECT_EQ(GameData::data->levelUnlock, 0);  // the game runs on a fresh record
+    EXPECT_TRUE(log().contains(c.logged));
+    EXPECT_EQ(GameDataBase::untouchable, save.string());
+    untouched();
+
+    // A level completed: the save is refused, the record stays in memory.
+    GameData::data->SetLevelComplete(0, 9000, std::nullopt, GameData::levelMax - 1);
+    GameData::SaveData();
+    EXPECT_TRUE(log().contains("GameDataBase.SaveData() 存储失败 ex:the save "));
+    untouched();
+    GameData::LoadData();  // back at the title
+    EXPECT_EQ(GameData::data->levelUnlock, 1);
+    untouched();
+  }
+  EXPECT_FALSE(log().contains("成功存储"));
+}
+
+TEST_F(SaveStoreTest, AfterAFailedSaveTheTitleKeepsTheProgressAndTheNextSaveWritesIt) {
+  writeBytes(savePath(), fixture("progress.save"));
+  GameData::LoadData();
+  ASSERT_EQ(GameData::data->gold, 1234);
+  GameData::data->gold = 99;
+  GameData::data->SetLevelComplete(5, 9998, 3, GameData::levelMax);
+  const GameDataRobotGame progress = *GameData::data;
+
+  // A folder where the save's temporary file goes makes the write fail.
+  const fs::path blocker = dataDir() / ("Grendivar-v2.save.tmp-" + std::to_string(::getpid()));
+  fs::create_directory(blocker);
+  GameData::SaveData();
+  ASSERT_TRUE(log().contains("GameDataBase.SaveData() 存储失败 ex:"));
+
+  GameData::LoadData();  // back at the title: the older file is not read over it
+  EXPECT_TRUE(log().contains("GameData.LoadData() the last save failed; the progress in memory is kept"));
+  EXPECT_EQ(GameData::data->gold, 99);
+  EXPECT_EQ(GameData::data->listScoreLevel, progress.listScoreLevel);
+  EXPECT_EQ(GameData::data->listStartLevel, progress.listStartLevel);
+  EXPECT_EQ(readBytes(savePath()), fixture("progress.save"));
+
+  fs::remove(blocker);
+  GameData::SaveData();  // the next save writes the whole record
+  NrbfReadResult r = NrbfReader::read(readBytes(savePath()));
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.record.gold, 99);
+  EXPECT_EQ(r.record.listStartLevel, progress.listStartLevel);
+  // Saved: the title reads the file again.
+  GameData::data->gold = 5;
+  GameData::LoadData();
+  EXPECT_EQ(GameData::data->gold, 99);
+}
+
+TEST_F(SaveStoreTest, TemporariesOfSavesThatNeverFinishedAreRemovedAtStart) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string prefix = "Grendivar-v2.save.tmp-";
+  writeBytes(dataDir() / (prefix + std::to_string(gone)), {1});         // a killed save: removed
+  writeBytes(dataDir() / (prefix + std::to_string(::getpid())), {2});   // an earlier process with our id
+  writeBytes(dataDir() / (prefix + std::to_string(::getppid())), {3});  // a live process may be writing
+  writeBytes(dataDir() / (prefix + "12x"), {4});                        // not a process id
+  writeBytes(dataDir() / ("prefs.json.tmp-" + std::to_string(gone)), {5});  // another file's
+  fs::create_directory(dataDir() / (prefix + "1"));                      // not a file a save makes
+  writeBytes(savePath(), fixture("progress.save"));
+
+  GameData::LoadData();
+  EXPECT_EQ(GameData::data->gold, 1234);
+  std::vector<fs::path> want = {"Grendivar-v2.save", prefix + "1", prefix + "12x",
+                                prefix + std::to_string(::getppid()), "prefs.json.tmp-" + std::to_string(gone)};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(filesIn(dataDir()), want);
+  EXPECT_EQ(log().count("left by a save that did not finish"), 2);
 }
 
 TEST_F(SaveStoreTest, DebugGameUsesTheTempNameAndNeverSaves) {

@@ -9,7 +9,10 @@
 #include "game/vantrel/core/ChangeScreen.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
+#include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
+#include "game/vantrel/ui/Toast/Toast.hpp"
+#include "game/vantrel/ui/Toast/ToastUI.hpp"
 #include "tests/game/vantrel_core/SpineTest.hpp"
 
 namespace {
@@ -81,6 +84,31 @@ TEST_F(StartupTest, EveryStandInScreenLeadsBack) {
     EXPECT_EQ(activeScene(), c.backTo) << c.scene;
   }
   EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(StartupTest, ASaveThatCannotBeReadIsKeptAndTheTitleSaysSo) {
+  // A link to itself: it cannot be opened, yet it is there.
+  std::filesystem::create_symlink(savePath().filename(), savePath());
+  world().scenes().loadScene("Boot");
+  step(3);
+  ASSERT_EQ(activeScene(), "Main");
+  ASSERT_TRUE(GameData::data);
+  EXPECT_EQ(GameDataBase::untouchable, savePath().string());
+  ASSERT_TRUE(Toast::instance);
+  std::vector<std::string> shown;
+  for (ToastUI* t : Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false))
+    if (t->text) shown.push_back(t->text->text);
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "Your save cannot be read. It is kept as it is; this game's progress will not be saved."});
+  EXPECT_TRUE(std::filesystem::is_symlink(savePath()));
+}
+
+TEST_F(StartupTest, AFirstStartShowsNoWarning) {
+  world().scenes().loadScene("Boot");
+  step(3);
+  ASSERT_EQ(activeScene(), "Main");
+  ASSERT_TRUE(Toast::instance);
+  EXPECT_TRUE(Toast::instance->gameObject().getComponentsInChildren<ToastUI>(false).empty());
 }
 
 }  // namespace

@@ -156,6 +156,8 @@ void PlatformGameLevelManager::OnEnemyKilled(engine::Object*, engine::EventArgs&
 void PlatformGameLevelManager::OnUpdateUI(engine::Object*, engine::EventArgs&) { updateUI(); }
 
 void PlatformGameLevelManager::OnPlayerHited(engine::Object*, engine::EventArgs&) {
+  // A completed level is over: a late hit neither flashes nor fails it.
+  if (completed_) return;
   updateUI();
   if (GameObject* red = uiRedScreen.get()) red->setActive(true);
   PlayerRobot* robot = playerRobot.get();
@@ -179,7 +181,11 @@ void PlatformGameLevelManager::OnAssembleComplete(engine::Object*, engine::Event
 
 void PlatformGameLevelManager::levelComplete() {
   const int n = GameData::levelCurrent;
-  const Start3Bar* bar = uiStar3Bar.get();
+  completed_ = true;
+  if (PlayerRobot* robot = playerRobot.get()) robot->ignoreHits();
+  Start3Bar* bar = uiStar3Bar.get();
+  // Gold taken in this very step has not reached the stars yet.
+  if (bar) bar->refresh();
   if (GameDataRobotGame* record = GameData::data.get()) {
     record->SetLevelComplete(n, GameData::scoreLevel, bar ? bar->star : 0, GameData::levelMax);
     GameData::SaveData();

@@ -9,7 +9,8 @@
 // kept, progress saved, completion panel shown.
 //
 // Besides the design's set-up, the robot is placed at the level's start
-// (PlatformLevelInfo.playerStart) before it is shown.
+// (PlatformLevelInfo.playerStart) before it is shown, and once the level is
+// complete hits are ignored (a bullet still in flight cannot fail it).
 #pragma once
 
 #include "engine/core/Object.hpp"
@@ -61,4 +62,7 @@ class PlatformGameLevelManager : public engine::Behaviour {
   void OnDisable() override;
 
   static void declare(engine::TypeBuilder<PlatformGameLevelManager>& t);
+
+ private:
+  bool completed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/RobotGame/StageEffects.hpp"
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -77,6 +78,22 @@ void EnemyBase::Update() {
   if (hitTimeJS > 0) hitTimeJS -= engine::Time::deltaTime();
   Flip();
   SetPosHPBar();
+  CheckFellOut();
+}
+
+void EnemyBase::CheckFellOut() {
+  const PlatformLevelInfo* level = PlatformLevelInfo::current.get();
+  if (!level || !level->hasBounds() || gameObject().isDestroyRequested()) return;
+  if (transform().position().y >= level->bounds.yMin() - FallOutMargin) return;
+  // Knocked into a pit it would fall for ever, and a level that waits for
+  // every enemy could never be completed: it dies as if killed. The nail
+  // ball is not counted, so it only goes.
+  if (isDangerNailBall) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  HP = 0;
+  Hited();
 }
 
 void EnemyBase::Flip() {

@@ -4,7 +4,8 @@
 // wall probes. The kinds (Enemy1 and its subclasses, Enemy4) override the
 // steps they change. An enemy is hurt only by trigger contacts with objects
 // tagged "BulletPlayer" (a bomb, named "Bomb", kills at once) and killed by
-// "DangerPlatform" floors; the nail ball is hurt by nothing.
+// "DangerPlatform" floors; the nail ball is hurt by nothing. An enemy that
+// falls out of the level (knocked into a pit) dies there.
 #pragma once
 
 #include <cstdint>
@@ -66,8 +67,9 @@ class EnemyBase : public engine::Behaviour, public engine::ContactReceiver {
 
   void Awake() override;
   void OnDisable() override;
-  // The base frame step: stun time, facing and the health bar's place. The
-  // kinds call it from their own frame step, which first tests the pause.
+  // The base frame step: stun time, facing, the health bar's place, and
+  // death by a fall out of the level. The kinds call it from their own frame
+  // step, which first tests the pause.
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
@@ -75,8 +77,12 @@ class EnemyBase : public engine::Behaviour, public engine::ContactReceiver {
   static void reset() { ID = 0; }
 
  protected:
+  // How far below the level's bounds an enemy is lost, as for the robot.
+  static constexpr float FallOutMargin = 2;
+
   void CreateHPBar();
   void SetPosHPBar();
+  void CheckFellOut();
   void Hited();
   // The shooters' cycle: count, show the warning in the last second, shoot.
   void stepShooting();

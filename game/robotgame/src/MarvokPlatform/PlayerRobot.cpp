@@ -265,6 +265,11 @@ void PlayerRobot::OnCollisionEnter2D(engine::Collision2D& collision) {
 
 void PlayerRobot::hited() {
   if (hittedTimeJS > 0) return;
+  takeHit();
+}
+
+void PlayerRobot::takeHit() {
+  if (hitsIgnored_) return;
   hittedTimeJS = hittedTimeSpace;
   if (auto* blink = getComponent<SpriteRenderersTwinkle>()) blink->Twinkle(4, 0.08f);
   const GameDebug* debug = GameDebug::instance.get();

@@ -72,7 +72,15 @@ class PlayerRobot : public engine::Behaviour, public engine::ContactReceiver {
   void Fire();
   void Bomb();
   void BombThrow();
+  // A hit, unless the robot is still invulnerable from the last one.
   void hited();
+  // A hit whatever is left of the invulnerable time: a fall into a pit
+  // always costs a heart. Both kinds start the invulnerable time again.
+  void takeHit();
+  // From now on nothing hurts the robot: its level is complete (bullets and
+  // falling bombs fly on while the completion panel pauses the game).
+  void ignoreHits() { hitsIgnored_ = true; }
+  bool ignoresHits() const { return hitsIgnored_; }
   void Flip();
 
   void OnAttackStart(engine::Object* sender, engine::EventArgs& e);
@@ -98,4 +106,6 @@ class PlayerRobot : public engine::Behaviour, public engine::ContactReceiver {
   // A weapon or bomb from the pool, under the robot's parent, at `where`.
   engine::GameObject* launch(const char* name, engine::Vector3 where);
   void setVelocity(engine::Vector2 velocity);
+
+  bool hitsIgnored_ = false;
 };

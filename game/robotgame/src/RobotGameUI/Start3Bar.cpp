@@ -20,7 +20,9 @@ void light(const engine::Ref<engine::GameObject>& s) {
 
 void Start3Bar::Start() { star = 0; }
 
-void Start3Bar::Update() {
+void Start3Bar::Update() { refresh(); }
+
+void Start3Bar::refresh() {
   if (value == _value) return;
   _value = value;
   if (engine::GameObject* fill = bar.get()) fill->transform().setLocalScale({value, 1, 1});

@@ -1,7 +1,9 @@
 // The gold bar with three stars: the level controller writes the share of
 // gold collected into `value`; the bar fills to it and lights a star at
 // 30 %, 65 % and 99 %. Lit stars stay lit; `star` is the number lit, read
-// at completion.
+// at completion. The bar catches up with `value` every frame; whoever reads
+// `star` in the middle of a frame (completion) calls refresh() first, so
+// gold taken in the same step counts.
 #pragma once
 
 #include "engine/core/Object.hpp"
@@ -16,6 +18,9 @@ class Start3Bar : public engine::Behaviour {
   float value = 0;
   float _value = 0;
   int star = 0;
+
+  // Shows `value` now, if it changed: the fill, the stars and `star`.
+  void refresh();
 
   void Start() override;
   void Update() override;

@@ -59,3 +59,19 @@ void PlaneMove::Update() {
     targetPoint = (targetPoint - endPoint).sqrMagnitude() < 1e-10f ? startPoint : endPoint;
   }
 }
+
+void PlaneMove::FixedUpdate() {
+  // Update sets the velocity once a frame, but a long frame (more than one
+  // physics step of 0.02 s) runs several steps on it: the step that would
+  // carry the platform past its end point stops it on the point instead, so
+  // the next Update finds it there. At 60 frames a second a frame holds at
+  // most one step and Update's own limit already keeps it short of the end.
+  engine::Rigidbody2D* body = rb.get();
+  const float step = engine::Time::fixedDeltaTime();
+  if (!body || step <= 0 || timeMoveJS > 0) return;
+  const Vector3 p = transform().position();
+  const engine::Vector2 toTarget{targetPoint.x - p.x, targetPoint.y - p.y};
+  const float distance = toTarget.magnitude();
+  if (body->velocity().magnitude() * step <= distance + 1e-5f) return;
+  body->setVelocity({toTarget.x / step, toTarget.y / step});
+}

@@ -3,7 +3,8 @@
 // their world positions are read when the platform first starts, and the
 // markers are then destroyed. The platform moves its kinematic rigid body by
 // velocity, so a robot standing on it can take that velocity on. It ignores
-// the pause flag: platforms keep moving while a panel is open.
+// the pause flag: platforms keep moving while a panel is open. No physics
+// step carries it past an end point, however long the frame.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class PlaneMove : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
 
   static void declare(engine::TypeBuilder<PlaneMove>& t);
 };

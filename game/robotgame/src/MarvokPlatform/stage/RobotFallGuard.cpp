@@ -33,7 +33,8 @@ void RobotFallGuard::Update() {
   }
   if (!level->hasBounds() || p.y >= level->bounds.yMin() - margin) return;
 
-  robot->hited();
+  // A fall is never forgiven by the invulnerable time of a hit just before it.
+  robot->takeHit();
   const engine::Vector3 back = hasSafe ? lastSafe : engine::Vector3{level->playerStart.x, level->playerStart.y, p.z};
   transform().setPosition(back);
   if (auto* rb = getComponent<engine::Rigidbody2D>()) rb->setVelocity({0, 0});

@@ -1,5 +1,6 @@
 // Keeps a fall into a pit from ending the game outright: when the robot
-// drops more than `margin` below the level's bounds it takes a hit and is
+// drops more than `margin` below the level's bounds it takes a hit (even
+// within the invulnerable time of a hit just before) and is
 // put back, at rest, on the last firm ground it stood on (ground under both
 // of its sides, not a moving or switch platform), or at the level's start.
 #pragma once
