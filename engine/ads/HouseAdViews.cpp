@@ -68,7 +68,7 @@ void HouseBanner::layout() {
   rt->setSizeDelta({static_cast<float>(width_), static_cast<float>(height_)});
   // Type grows with the banner: the canvas is in screen pixels.
   if (Text* t = headline.get()) t->fontSize = std::max(8, height_ * 34 / 100);
-  if (Text* t = body.get()) t->fontSize = std::max(7, height_ * 22 / 100);
+  if (Text* t = body.get()) t->fontSize = std::max(7, height_ * 17 / 100);
   if (Text* t = badge.get()) t->fontSize = std::max(6, height_ * 18 / 100);
 }
 
