@@ -151,6 +151,12 @@ TEST_F(AdLayerTest, AFailingInterstitialIsTriedAtZeroTenAndTwentySecondsThenNotA
 
 TEST_F(AdLayerTest, ClosingTheInterstitialLoadsTheNextAtOnceAndCallsTheBoundListeners) {
   buildFirstScene();
+  // What a scene binds: here a static operation that writes a line.
+  engine::PersistentCall revive;
+  revive.typeName = "GameManager";
+  revive.method = "ButtonRevive";
+  manager->OnAdOpeningEvent = {revive};
+  manager->OnAdClosedEvent = {revive, revive};
   consentDone();
   AdmobManager::InitAdmob();
   stepUntil([] { return AdmobManager::isFullBannerLoaded(); });
@@ -161,11 +167,13 @@ TEST_F(AdLayerTest, ClosingTheInterstitialLoadsTheNextAtOnceAndCallsTheBoundList
   EXPECT_TRUE(log().contains("AdmobManager.Interstitial ad recorded an impression."));
   EXPECT_TRUE(log().contains("AdmobManager.Interstitial ad paid 45000 EUR."));
   EXPECT_FALSE(AdmobManager::isFullBannerLoaded());  // on show
+  EXPECT_EQ(log().count("GameManager.ButtonRevive()"), 1);
   auto* shown = static_cast<engine::ads::OfflineInterstitialAd*>(manager->_interstitialAd.get());
   ASSERT_NE(shown->adObject(), nullptr);
   shown->adObject()->getComponent<engine::ads::HouseFullScreen>()->Close();
   step();
   EXPECT_TRUE(log().contains("Interstitial ad full screen content closed."));
+  EXPECT_EQ(log().count("GameManager.ButtonRevive()"), 3);
   ASSERT_EQ(requests("interstitial").size(), 2u);
   EXPECT_NEAR(requests("interstitial")[1].at, now(), 0.5 / 60);  // asked in the frame the close arrived
   stepUntil([] { return AdmobManager::isFullBannerLoaded(); });
