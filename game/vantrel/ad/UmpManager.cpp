@@ -6,7 +6,7 @@
 #include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UmpManager, engine::Behaviour)
