@@ -1,7 +1,10 @@
 #include "game/vantrel/KitTypes.hpp"
 
 #include "engine/core/TypeInfo.hpp"
+#include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/ad/UmpManager.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -24,12 +27,12 @@
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
-#include "game/vantrel/ui/Items/ItemIcon.hpp"
-#include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
-#include "game/vantrel/ui/RotateScreen/RotateScreen.hpp"
-#include "game/vantrel/ui/SafeArea/UISafeAreaFix.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
-#include "game/vantrel/ui/Toast/ToastUI.hpp"
+#include "game/vantrel/ui/items/ItemIcon.hpp"
+#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
+#include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
+#include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TestUI.hpp"
@@ -42,6 +45,7 @@
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
+  types.add<AdmobManager>();
   types.add<AniControl>();
   types.add<ArmWaveAttack>();
   types.add<BackGroundRollLoop>();
@@ -78,7 +82,10 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UIBossInfo>();
   types.add<UIGold>();
   types.add<UISafeAreaFix>();
+  types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
+  // The spine reaches the ad manager through its ad seam.
+  AdLayer::install(AdmobManager::adLayer());
 }
