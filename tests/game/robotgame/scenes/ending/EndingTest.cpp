@@ -1,15 +1,21 @@
-// The ending: the last level's next button leads to it, its lines come up
+// The ending: the last level's next button leads to it (the stage's panel
+// is bound to that button), its lines come up
 // one after another with the buttons last, it shows the totals of the
 // progress record, and its fireworks burst in turn.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/PersistentCall.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -63,6 +69,29 @@ TEST_F(EndingTest, TheLastLevelsNextButtonOpensTheEndingAndEveryOtherGoesOn) {
     finishChange();
     EXPECT_EQ(activeScene(), c.scene) << c.what;
   }
+}
+
+TEST_F(EndingTest, TheStagesCompletionPanelGoesOnThroughTheEndingsGate) {
+  // The stage scene as shipped: its completion panel's Next is bound to the
+  // gate, and the gate is an operation content can call.
+  std::ifstream in(std::string(GRENDIVAR_CONTENT_DIR) + "/scenes/PlatformGameLevel.json");
+  ASSERT_TRUE(in.good());
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::vector<std::string> nextBindings;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (node.value("name", "") == "ButtonNext" && node.contains("fields"))
+        for (const auto& call : node["fields"].value("Button.onClick", nlohmann::json::array())) nextBindings.push_back(call);
+      for (const auto& item : node.items()) walk(item.value());
+    } else if (node.is_array()) {
+      for (const auto& item : node) walk(item);
+    }
+  };
+  walk(scene);
+  EXPECT_EQ(nextBindings, (std::vector<std::string>{"EndingSceneManager.ButtonNextLevel"}));
+  const engine::TypeInfo* type = engine::TypeRegistry::global().find("EndingSceneManager");
+  ASSERT_NE(type, nullptr);
+  EXPECT_NE(type->findStaticMethod("ButtonNextLevel"), nullptr);
 }
 
 TEST_F(EndingTest, LinesComeUpInTurnFadingInAndTheButtonsComeLast) {
