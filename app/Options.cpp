@@ -86,6 +86,8 @@ std::string usage() {
          "  --audio-cues FILE       write every sound the run asked for to FILE, one\n"
          "                          \"FRAME PATH\" line each\n"
          "  --no-sound              in a window: open no sound device\n"
+         "  --linger N              a replay runs N more frames after its result (the\n"
+         "                          result stays the same; its jingle is heard in --audio-out)\n"
          "\n"
          "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
          "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
@@ -190,6 +192,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.audioCues)) return r;
     } else if (a == "--no-sound") {
       o.noSound = true;
+    } else if (a == "--linger") {
+      if (!value(v)) return r;
+      if (!parseInt(v, n) || n < 0 || n > 100000) {
+        r.error = "--linger needs a whole number of frames, not '" + v + "'";
+        return r;
+      }
+      o.linger = static_cast<int>(n);
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

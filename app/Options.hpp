@@ -40,6 +40,7 @@ struct Options {
   std::string audioOut;         // WAV of the run's mixed sound
   std::string audioCues;        // "FRAME PATH" for every sound the run asked for
   bool noSound = false;         // a window without a sound device
+  int linger = 0;               // frames a replay runs on after its result
 };
 
 struct ParseResult {
