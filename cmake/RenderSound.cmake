@@ -109,7 +109,8 @@ else()
     run("${SOX}" "${_tmp}/looped.wav" "${_mix}" norm ${_peak})
   else()
     # The rendering's silent end goes; a short fade keeps the cut clean.
-    run("${SOX}" "${_tmp}/full.wav" "${_mix}" reverse silence 1 0.01 0.1% reverse fade 0 -0 0.05 norm ${_peak})
+    run("${SOX}" "${_tmp}/full.wav" "${_tmp}/trimmed.wav" reverse silence 1 0.01 0.1% reverse)
+    run("${SOX}" "${_tmp}/trimmed.wav" "${_mix}" fade 0 -0 0.05 norm ${_peak})
   endif()
 endif()
 

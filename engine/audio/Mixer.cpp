@@ -13,12 +13,14 @@ constexpr int kReleaseFrames = 220;  // 5 ms: a stolen or stopped voice fades, n
 
 int index(VolumeGroup g) { return static_cast<int>(g); }
 
-// Leaves quiet sums alone and bends loud ones smoothly towards 1.
+// Leaves quiet sums alone and bends loud ones smoothly towards the ceiling
+// (half a decibel below full scale, so a WAV of the output never clips).
 float limit(float x) {
-  constexpr float knee = 0.8f;
+  constexpr float knee = Mixer::kLimiterKnee;
+  constexpr float room = Mixer::kCeiling - knee;
   const float a = std::fabs(x);
   if (a <= knee) return x;
-  const float bent = knee + (1 - knee) * std::tanh((a - knee) / (1 - knee));
+  const float bent = knee + room * std::tanh((a - knee) / room);
   return x < 0 ? -bent : bent;
 }
 }  // namespace

@@ -16,7 +16,7 @@
 //   lost its focus); both fade over about 10 ms.
 // - Ducking: while ducked, music drops to kDuckMusic and effects to
 //   kDuckEffects of their level, over about a quarter of a second.
-// - The sum goes through a soft limiter, so the output never leaves -1..1.
+// - The sum goes through a soft limiter, so the output never passes kCeiling.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +42,8 @@ class Mixer {
   static constexpr int kMaxVoices = 32;
   static constexpr float kDuckMusic = 0.3f;
   static constexpr float kDuckEffects = 0.55f;
+  static constexpr float kLimiterKnee = 0.6f;  // sums below this pass untouched
+  static constexpr float kCeiling = 0.944f;    // -0.5 dBFS: the output never goes past it
 
   Mixer();
 

@@ -77,15 +77,15 @@ TEST(MixerVoices, PanMovesTheSoundWithoutMakingTheMiddleQuieter) {
   Mixer m;
   engine::VoiceParams left;
   left.pan = -1;
-  m.play(dc(0.5f, 0.1), left);
+  m.play(dc(0.3f, 0.1), left);
   std::vector<float> out = render(m, 10);
-  EXPECT_NEAR(out[18], 0.5f * std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(out[18], 0.3f * std::sqrt(2.0f), 1e-4f);
   EXPECT_NEAR(out[19], 0.0f, 1e-4f);
   Mixer centre;
-  centre.play(dc(0.5f, 0.1));
+  centre.play(dc(0.3f, 0.1));
   out = render(centre, 10);
-  EXPECT_NEAR(out[18], 0.5f, 1e-4f);
-  EXPECT_NEAR(out[19], 0.5f, 1e-4f);
+  EXPECT_NEAR(out[18], 0.3f, 1e-4f);
+  EXPECT_NEAR(out[19], 0.3f, 1e-4f);
 }
 
 // Music 0.1 and one effect 0.2 under every combination of the groups.
@@ -202,12 +202,12 @@ TEST(MixerMusic, ANewPieceCrossFadesAndEveryPieceLoopsSeamlessly) {
   EXPECT_EQ(peak(out, out.size() - 200), 0.0f);
 }
 
-TEST(MixerOutput, ALoudSumIsBentBelowFullScaleInsteadOfClipped) {
+TEST(MixerOutput, ALoudSumIsBentBelowTheCeilingInsteadOfClipped) {
   Mixer m;
   for (int i = 0; i < Mixer::kMaxVoices; ++i) m.play(dc(0.9f, 0.1, "loud"), {1, 1, 0, 64});
   std::vector<float> out = render(m, 1000);
-  EXPECT_LE(peak(out), 1.0f);
-  EXPECT_GT(peak(out), 0.95f);
+  EXPECT_LE(peak(out), Mixer::kCeiling);
+  EXPECT_GT(peak(out), Mixer::kCeiling - 0.01f);
   Mixer quiet;
   quiet.play(dc(0.5f, 0.1));
   EXPECT_NEAR(lastLeft(render(quiet, 100)), 0.5f, 1e-6f);  // below the knee: untouched
