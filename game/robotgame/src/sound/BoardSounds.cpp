@@ -3,7 +3,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
-#include "game/robotgame/src/RobotGame/assemble/Zhuazi.hpp"
+#include "game/robotgame/src/assemble/Zhuazi.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(BoardSounds, engine::Behaviour)
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/FieldCodec.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(EnemySounds, engine::Behaviour)
 

@@ -4,7 +4,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(LevelMusic, engine::Behaviour)
 

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
+#include "game/robotgame/src/marvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(RobotSounds, engine::Behaviour)

@@ -6,8 +6,8 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/World.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
-#include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
+#include "game/robotgame/src/marvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/robotGameUI/Start3Bar.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 
