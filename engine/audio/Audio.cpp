@@ -68,6 +68,8 @@ void Audio::playEffect(const std::string& path, const EffectOptions& o) {
 void Audio::playMusic(const std::string& path, float fadeSeconds) {
   if (path == musicPath_) return;
   musicPath_ = path;
+  if (musicChanges_.size() >= kMaxCues) musicChanges_.erase(musicChanges_.begin(), musicChanges_.begin() + kMaxCues / 2);
+  musicChanges_.push_back({world_.time().frameCount, path});
   if (!outputActive_) return;
   mixer_.playMusic(path.empty() ? nullptr : clip(path), fadeSeconds);
 }

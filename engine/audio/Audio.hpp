@@ -87,6 +87,8 @@ class Audio : public WorldService {
   // Effects asked for, in order (the last kMaxCues). Kept with or without output.
   const std::vector<Cue>& cues() const { return cues_; }
   void clearCues() { cues_.clear(); }
+  // Every change of the piece asked for ("" for none), with its frame.
+  const std::vector<Cue>& musicChanges() const { return musicChanges_; }
   static constexpr size_t kMaxCues = 1 << 16;
 
   // The clip at `path`, loaded on first use; null (one log line) when missing or broken.
@@ -105,6 +107,7 @@ class Audio : public WorldService {
   std::set<std::string> failed_;
   std::set<std::string> duckReasons_;
   std::vector<Cue> cues_;
+  std::vector<Cue> musicChanges_;
   std::string musicPath_;
   std::minstd_rand pitchRandom_{20260101u};
   double owedFrames_ = 0;

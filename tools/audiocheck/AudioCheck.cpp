@@ -57,8 +57,12 @@ std::vector<int> replayPresses(const std::string& text, char key) {
   while (std::getline(in, line)) {
     std::istringstream l(line);
     int frame = 0;
-    std::string what;
-    if (l >> frame >> what && what == press) frames.push_back(frame + 1);
+    if (!(l >> frame)) continue;
+    for (std::string token; l >> token;)
+      if (token == press) {
+        frames.push_back(frame + 1);
+        break;
+      }
   }
   return frames;
 }
