@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/Time.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
 #include "game/robotgame/src/assemble/Zhuazi.hpp"
 
@@ -40,12 +41,18 @@ void BoardSounds::OnZhuaziGetNewPart(engine::Object*, engine::EventArgs&) {
 }
 
 void BoardSounds::OnLevelComplete(engine::Object*, engine::EventArgs&) {
-  engine::Audio& audio = engine::Audio::current();
-  audio.stopMusic(0.3f);
-  audio.playEffect("audio/jingle/complete");
+  engine::Audio::current().stopMusic(0.3f);
+  jingleIn_ = jingleDelay;
 }
 
 void BoardSounds::LateUpdate() {
+  if (jingleIn_ > 0) {
+    jingleIn_ -= engine::Time::unscaledDeltaTime();
+    if (jingleIn_ <= 1e-6f) {
+      jingleIn_ = 0;
+      engine::Audio::current().playEffect("audio/jingle/complete");
+    }
+  }
   Zhuazi* claw = dropped_.get();
   dropped_.reset();
   if (claw && claw->carriesPart()) engine::Audio::current().playEffect("audio/fx/wrong-drop");

@@ -34,6 +34,7 @@ class ReplaySoundsTest : public StageTest {
     engine::Screen::setSize(replay.header.width, replay.header.height);
     engine::InputSystem::current().setSimulateTouchWithMouse(replay.header.mouseAsTouch);
     app::LevelRun run(level, true);
+    run.lingerFrames = 60;  // the board's jingle comes half a second after its last part
     run.playBack(replay);
     run.begin(world());
     world().scenes().loadScene("Boot");
