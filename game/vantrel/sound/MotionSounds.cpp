@@ -9,19 +9,19 @@
 GRENDIVAR_DEFINE_COMPONENT(MotionSounds, engine::Behaviour)
 
 void MotionSounds::declare(engine::TypeBuilder<MotionSounds>& t) {
-  GRENDIVAR_FIELDS(t, target, vertical, clipIncrease, clipDecrease, volume, threshold);
+  GRENDIVAR_FIELDS(t, target, vertical, clipIncrease, clipDecrease, volume, threshold, restFrames);
 }
 
 void MotionSounds::OnEnable() {
   havePosition_ = false;
-  moving_ = 0;
+  still_ = restFrames;
 }
 
 void MotionSounds::LateUpdate() {
   engine::GameObject* go = target ? target.get() : &gameObject();
   if (!go || !go->activeInHierarchy()) {
     havePosition_ = false;
-    moving_ = 0;
+    still_ = restFrames;
     return;
   }
   float at = 0;
@@ -34,14 +34,14 @@ void MotionSounds::LateUpdate() {
   }
   if (havePosition_) {
     const int dir = at > last_ + threshold ? 1 : at < last_ - threshold ? -1 : 0;
-    if (dir != 0 && dir != moving_) {
+    if (dir != 0 && still_ >= restFrames) {
       const std::string& clip = dir > 0 || clipDecrease.empty() ? clipIncrease : clipDecrease;
       engine::EffectOptions o;
       o.volume = volume;
       o.maxVoices = 2;
       if (!clip.empty()) engine::Audio::current().playEffect(clip, o);
     }
-    moving_ = dir;
+    still_ = dir == 0 ? still_ + 1 : 0;
   }
   last_ = at;
   havePosition_ = true;

@@ -2,7 +2,9 @@
 // (closing) or up (opening), the level pages' strip sliding. It watches the
 // target's anchored position (its local position when it has no rect) along
 // one axis each frame and plays once at the start of every movement, by the
-// direction it takes; standing still for a frame ends a movement.
+// direction it takes. A movement starts from rest (`restFrames` frames
+// standing still), so an ease that overshoots and comes back, or slows for a
+// frame, is still one movement.
 #pragma once
 
 #include <string>
@@ -20,6 +22,7 @@ class MotionSounds : public engine::Behaviour {
   std::string clipDecrease;                // ... towards smaller ones ("" uses clipIncrease)
   float volume = 1;
   float threshold = 0.5f;                  // units a frame that count as moving
+  int restFrames = 6;                      // frames standing still that end a movement
 
   void OnEnable() override;
   void LateUpdate() override;
@@ -29,5 +32,5 @@ class MotionSounds : public engine::Behaviour {
  private:
   bool havePosition_ = false;
   float last_ = 0;
-  int moving_ = 0;  // -1, 0, 1
+  int still_ = 0;  // frames without movement
 };

@@ -6,7 +6,9 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/robotgame/scenes/select/SelectLevelSceneManager.hpp"
 #include "game/vantrel/sound/MotionSounds.hpp"
 #include "game/vantrel/sound/SoundCue.hpp"
 #include "game/vantrel/sound/SoundSettings.hpp"
@@ -89,13 +91,35 @@ TEST_F(SoundKitTest, AMovementIsHeardOnceAtItsStartByItsDirection) {
   };
   step(2);
   moveBy(-20, 10);
-  moveBy(0, 3);
-  moveBy(-20, 5);  // a new movement after standing still
+  moveBy(+5, 2);   // an ease that overshoots and comes back: the same movement
+  moveBy(0, 2);    // a moment of standing still: still the same movement
+  moveBy(-20, 5);
+  moveBy(0, 10);   // at rest
+  moveBy(-20, 5);  // a new movement
+  moveBy(0, 10);
   moveBy(+30, 10);
   EXPECT_EQ(count("audio/fx/curtain-close"), 2);
   EXPECT_EQ(count("audio/fx/curtain-open"), 1);
   moveBy(0.1f, 20);  // creeping below the threshold is no movement
   EXPECT_EQ(count("audio/fx/curtain-open"), 1);
+}
+
+TEST_F(SoundKitTest, TheLevelPagesSlideWithASwishAndTheirScenePlaysTheTitleMusic) {
+  world().scenes().loadScene("SelectLevel");
+  step(2);
+  SelectLevelSceneManager* m = nullptr;
+  for (const auto& root : world().scenes().activeScene().rootObjects())
+    if (auto* found = root->getComponentInChildren<SelectLevelSceneManager>(true)) m = found;
+  ASSERT_NE(m, nullptr);
+  step(10);
+  EXPECT_EQ(count("audio/fx/page"), 0) << "opening the pages is no slide";
+  EXPECT_EQ(Audio::current().musicPath(), "audio/music/title");
+  m->ButtonR();
+  run(1.0f);
+  EXPECT_EQ(count("audio/fx/page"), 1);
+  m->ButtonL();
+  run(1.0f);
+  EXPECT_EQ(count("audio/fx/page"), 2);
 }
 
 TEST_F(SoundKitTest, BoundButtonsClickAndBareOnesDoNot) {
