@@ -57,6 +57,20 @@ TEST_F(StageSoundsTest, AJumpIsHeardOnceAsItLeavesTheGroundAndTheLandingAfterIt)
   EXPECT_EQ(count("audio/fx/switch"), 0);
 }
 
+TEST_F(StageSoundsTest, RunningStepsTwiceAPassOfTheRunClipAndStandingMakesNone) {
+  run(1.0f);
+  EXPECT_EQ(count("audio/fx/step"), 0);
+  press(Key::D);
+  run(1.0f);
+  release(Key::D);
+  // Six frames at 12 a second, a step on the second and the fifth: about four a second.
+  EXPECT_GE(count("audio/fx/step"), 3);
+  EXPECT_LE(count("audio/fx/step"), 4);
+  const int steps = count("audio/fx/step");
+  run(1.0f);
+  EXPECT_EQ(count("audio/fx/step"), steps);
+}
+
 TEST_F(StageSoundsTest, StandingStillOrAShortDropIsNoLanding) {
   run(1.0f);
   robot->transform().setPosition({0, 0.1f, 0});  // a few frames in the air
