@@ -1,5 +1,5 @@
-// The twelve places: every theme a map may name has its backdrop drawn and
-// its colour on the stage, and each level is a place of its own.
+// The twelve places: every theme a map may name has its backdrop drawn, its
+// colour on the stage and its own music, and each level is a place of its own.
 #include <fstream>
 #include <set>
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/ParallaxBackground.hpp"
+#include "game/robotgame/src/sound/LevelMusic.hpp"
 #include "tests/game/robotgame/src/marvokPlatform/StageTest.hpp"
 
 namespace stage_test {
@@ -57,6 +58,21 @@ TEST_F(PlacesTest, EveryThemeAMapMayNameHasItsBackdropAndItsColourOnTheStage) {
       EXPECT_TRUE(picture && !picture->isStandIn()) << path << " is not drawn";
     }
   }
+}
+
+// A theme without its own piece would quietly play the meadow's tune.
+TEST_F(PlacesTest, EveryThemeAMapMayNamePlaysMusicOfItsOwn) {
+  const json rules = readContent("marvokLevels/level-classes.json");
+  auto* music = object("music")->addComponent<LevelMusic>();
+  std::set<std::string> pieces;
+  for (const json& t : rules["themes"]) {
+    const std::string theme = t.get<std::string>();
+    const std::string own = music->folder + (theme.empty() ? music->fallback : theme);
+    EXPECT_EQ(music->musicFor(theme), own) << "theme '" << theme << "'";
+    pieces.insert(music->musicFor(theme));
+  }
+  EXPECT_EQ(pieces.size(), rules["themes"].size()) << "two themes share a piece";
+  EXPECT_FALSE(log().contains("LevelMusic: no music"));
 }
 
 TEST_F(PlacesTest, EachOfTheTwelveLevelsIsAPlaceOfItsOwn) {
