@@ -79,6 +79,29 @@ bool FieldCodec<PersistentCall>::read(const json& j, PersistentCall& v, LoadCont
     if (j.contains("target")) {
       if (!FieldCodec<Ref<GameObject>>::read(j["target"], v.target, ctx)) return false;
     }
+    // At most one argument: {"object": path}, {"number": 2.5} or {"string": "text"}.
+    int given = 0;
+    if (j.contains("object")) {
+      ++given;
+      v.argument.kind = CallArgumentKind::Object;
+      if (!FieldCodec<Ref<GameObject>>::read(j["object"], v.argument.object, ctx)) return false;
+    }
+    if (j.contains("number")) {
+      ++given;
+      if (!j["number"].is_number()) return false;
+      v.argument.kind = CallArgumentKind::Number;
+      v.argument.number = j["number"].get<double>();
+    }
+    if (j.contains("string")) {
+      ++given;
+      if (!j["string"].is_string()) return false;
+      v.argument.kind = CallArgumentKind::String;
+      v.argument.text = j["string"].get<std::string>();
+    }
+    if (given > 1) {
+      ctx.error("a binding passes one argument at most ('object', 'number' or 'string')");
+      return false;
+    }
   } else {
     return false;
   }
@@ -96,6 +119,16 @@ json FieldCodec<PersistentCall>::write(const PersistentCall& v) {
   json out;
   out["call"] = v.typeName.empty() ? v.method : v.typeName + "." + v.method;
   if (GameObject* go = v.target.get()) out["target"] = go->name();
+  switch (v.argument.kind) {
+    case CallArgumentKind::Object: {
+      GameObject* a = v.argument.object.get();
+      out["object"] = a ? json(a->name()) : json(nullptr);
+      break;
+    }
+    case CallArgumentKind::Number: out["number"] = v.argument.number; break;
+    case CallArgumentKind::String: out["string"] = v.argument.text; break;
+    case CallArgumentKind::None: break;
+  }
   return out;
 }
 

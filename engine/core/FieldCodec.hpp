@@ -270,6 +270,7 @@ struct FieldCodec<PersistentCall> {
   static void copy(const PersistentCall& s, PersistentCall& d, const RemapContext& ctx) {
     d = s;
     d.target = static_cast<GameObject*>(ctx.remap(s.target.get()));
+    d.argument.object = static_cast<GameObject*>(ctx.remap(s.argument.object.get()));
   }
 };
 
@@ -303,6 +304,38 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+// How a bound argument reaches an operation's parameter.
+template <typename A>
+struct CallArgumentTraits;  // an unsupported parameter type fails to compile here
+template <>
+struct CallArgumentTraits<GameObject*> {
+  static constexpr CallArgumentKind kind = CallArgumentKind::Object;
+  static GameObject* from(const CallArgument& a) { return a.object.get(); }
+};
+template <>
+struct CallArgumentTraits<int> {
+  static constexpr CallArgumentKind kind = CallArgumentKind::Number;
+  static int from(const CallArgument& a) {
+    // Out of range reads as 0 rather than undefined behaviour.
+    return a.number >= -2147483648.0 && a.number <= 2147483647.0 ? static_cast<int>(a.number) : 0;
+  }
+};
+template <>
+struct CallArgumentTraits<float> {
+  static constexpr CallArgumentKind kind = CallArgumentKind::Number;
+  static float from(const CallArgument& a) { return static_cast<float>(a.number); }
+};
+template <>
+struct CallArgumentTraits<double> {
+  static constexpr CallArgumentKind kind = CallArgumentKind::Number;
+  static double from(const CallArgument& a) { return a.number; }
+};
+template <>
+struct CallArgumentTraits<std::string> {
+  static constexpr CallArgumentKind kind = CallArgumentKind::String;
+  static std::string from(const CallArgument& a) { return a.text; }
+};
+
 template <typename T>
 class TypeBuilder {
  public:
@@ -328,12 +361,55 @@ class TypeBuilder {
   template <typename C>
   TypeBuilder& method(const char* name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or a base");
-    info_.methods.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+    MethodInfo m;
+    m.name = name;
+    m.invoke = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    m.argument = CallArgumentKind::None;
+    m.invokeWith = [fn](Component& c, const CallArgument&) { (static_cast<T&>(c).*fn)(); };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // An operation with one argument: GameObject*, int, float, double or a string.
+  template <typename C, typename A>
+  TypeBuilder& method(const char* name, void (C::*fn)(A)) {
+    static_assert(std::is_base_of_v<C, T>, "the operation must belong to the class or a base");
+    return methodWith<std::decay_t<A>>(name, [fn](T& self, std::decay_t<A> a) { (self.*fn)(std::move(a)); });
+  }
+
+  // An operation with one argument through an adapter, for operations whose
+  // own signature takes more than content can pass:
+  //   t.methodWith<int>("Twinkle", [](ImageTwinkle& s, int n) { s.Twinkle(n, s.timeSpace); });
+  template <typename A, typename F>
+  TypeBuilder& methodWith(const char* name, F fn) {
+    MethodInfo m;
+    m.name = name;
+    m.argument = CallArgumentTraits<A>::kind;
+    m.invoke = [fn](Component& c) { fn(static_cast<T&>(c), CallArgumentTraits<A>::from(CallArgument{})); };
+    m.invokeWith = [fn](Component& c, const CallArgument& a) { fn(static_cast<T&>(c), CallArgumentTraits<A>::from(a)); };
+    info_.methods.push_back(std::move(m));
     return *this;
   }
 
   TypeBuilder& staticMethod(const char* name, void (*fn)()) {
-    info_.staticMethods.push_back({name, [fn]() { fn(); }});
+    StaticMethodInfo m;
+    m.name = name;
+    m.invoke = [fn]() { fn(); };
+    m.argument = CallArgumentKind::None;
+    m.invokeWith = [fn](const CallArgument&) { fn(); };
+    info_.staticMethods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <typename A>
+  TypeBuilder& staticMethod(const char* name, void (*fn)(A)) {
+    using D = std::decay_t<A>;
+    StaticMethodInfo m;
+    m.name = name;
+    m.argument = CallArgumentTraits<D>::kind;
+    m.invoke = [fn]() { fn(CallArgumentTraits<D>::from(CallArgument{})); };
+    m.invokeWith = [fn](const CallArgument& a) { fn(CallArgumentTraits<D>::from(a)); };
+    info_.staticMethods.push_back(std::move(m));
     return *this;
   }
 

@@ -34,14 +34,25 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
 };
 
+struct CallArgument;
+enum class CallArgumentKind;
+
+// An operation callable by name. One that takes an argument (an object, a
+// number or a string) is called with it by content bindings
+// (PersistentCall); called by name alone (animation events, timed calls) it
+// gets the empty value of its kind: no object, 0, "".
 struct MethodInfo {
   std::string name;
   std::function<void(Component&)> invoke;
+  CallArgumentKind argument{};
+  std::function<void(Component&, const CallArgument&)> invokeWith;
 };
 
 struct StaticMethodInfo {
   std::string name;
   std::function<void()> invoke;
+  CallArgumentKind argument{};
+  std::function<void(const CallArgument&)> invokeWith;
 };
 
 class TypeInfo {

@@ -36,6 +36,10 @@
 #include "game/vantrel/ui/inGame/TextItemGotten.hpp"
 #include "game/vantrel/ui/inGame/UIBossInfo.hpp"
 #include "game/vantrel/ui/inGame/UIGold.hpp"
+#include "game/vantrel/ui/richtext/LinkOpener.hpp"
+#include "game/vantrel/ui/settingBirthday/DataLanguage.hpp"
+#include "game/vantrel/ui/settingBirthday/UIBirthday.hpp"
+#include "game/vantrel/ui/settingBirthday/UISetting.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
   types.add<AniControl>();
@@ -66,6 +70,10 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<TextItemGotten>();
   types.add<Toast>();
   types.add<ToastUI>();
+  types.add<DataLanguage>();
+  types.add<UIBirthday>();
+  types.add<UISetting>();
+  types.add<LinkOpener>();
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();

@@ -8,6 +8,9 @@ GRENDIVAR_DEFINE_COMPONENT(ImageTwinkle, engine::Behaviour)
 
 void ImageTwinkle::declare(engine::TypeBuilder<ImageTwinkle>& t) {
   GRENDIVAR_FIELDS(t, autoTwinkleLoop, autoTwinkle, times, timeSpace, isTwinkling);
+  // Content passes one number: the count of flips; the spacing is the field's.
+  t.methodWith<int>("Twinkle", [](ImageTwinkle& s, int n) { s.Twinkle(n, s.timeSpace); })
+      .method("TwinkleLoop", &ImageTwinkle::TwinkleLoop);
 }
 
 void ImageTwinkle::Start() {

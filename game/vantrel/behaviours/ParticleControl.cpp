@@ -7,6 +7,7 @@ GRENDIVAR_DEFINE_COMPONENT(ParticleControl, engine::Behaviour)
 
 void ParticleControl::declare(engine::TypeBuilder<ParticleControl>& t) {
   GRENDIVAR_FIELDS(t, _particleSystem);
+  t.method("Play", &ParticleControl::Play).method("DestroyAfterTime", &ParticleControl::DestroyAfterTime);
 }
 
 void ParticleControl::Play(float time) {

@@ -6,7 +6,8 @@ GRENDIVAR_DEFINE_COMPONENT(SpriteRenderersTwinkle, engine::Behaviour)
 
 void SpriteRenderersTwinkle::declare(engine::TypeBuilder<SpriteRenderersTwinkle>& t) {
   GRENDIVAR_FIELDS(t, times, timeSpace, isTwinkling, listSpriteRenderer);
-  t.method("Rest", &SpriteRenderersTwinkle::Rest);
+  t.method("Rest", &SpriteRenderersTwinkle::Rest)
+      .methodWith<int>("Twinkle", [](SpriteRenderersTwinkle& s, int n) { s.Twinkle(n, s.timeSpace); });
 }
 
 void SpriteRenderersTwinkle::Start() {

@@ -1,5 +1,5 @@
 // The game's road with the mouse, through the real scenes and the curtain:
-// a fresh save, the title's Play, the level pages with every level locked,
+// a fresh save, the birthday asked for, the title's Play, the level pages with every level locked,
 // the workshop icon, the board built, back to the pages with level 1 open,
 // and level 1 opened from its icon.
 #include <gtest/gtest.h>
@@ -55,6 +55,19 @@ TEST_F(RoadTest, FromAFreshSaveThroughTheBoardToLevelOne) {
   ASSERT_TRUE(GameData::data);
   EXPECT_EQ(GameData::data->levelUnlock, 0);
 
+  // A fresh start asks for the birthday, then explains the tracking prompt.
+  const std::string panel = "SettingsCanvas/BirthdayPanel/Panel/";
+  click(panel + "uiBirthday/FieldMMDDYY");
+  for (const char* field : {"MM", "DD", "YY"}) {
+    click(panel + "uiBirthdaySelect/Field" + field);
+    step();  // the list lays its entries out
+    engine::GameObject* content = find(panel + "uiBirthdaySelect/ScrollView" + field + "/Content");
+    ASSERT_NE(content, nullptr);
+    click(panel + "uiBirthdaySelect/ScrollView" + field + "/Content/" + content->children()[1]->name());
+  }
+  click(panel + "uiBirthdaySelect/ButtonDatePickerOK");
+  click(panel + "uiBirthday/ButtonBirthdayOK");
+  click("SettingsCanvas/uiIOSATTRequest/Panel/Action");
   click("TitleCanvas/PlayButton");
   waitFor("SelectLevel");
   auto* pages = board_test::findInScene<SelectLevelSceneManager>();

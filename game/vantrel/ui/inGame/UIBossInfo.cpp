@@ -9,7 +9,7 @@ GRENDIVAR_DEFINE_COMPONENT(UIBossInfo, engine::Behaviour)
 
 void UIBossInfo::declare(engine::TypeBuilder<UIBossInfo>& t) {
   GRENDIVAR_FIELDS(t, ImageBoss);
-  t.method("End", &UIBossInfo::End);
+  t.method("End", &UIBossInfo::End).method("SetUp", &UIBossInfo::SetUp);
 }
 
 void UIBossInfo::SetUp(const std::string& BossID) {

@@ -41,6 +41,20 @@ void DataBirthday::save() {
   }
 }
 
+bool DataBirthday::isDue(const engine::DateTime& today) {
+  if (MM == 0 && DD == 0 && YY == 0) return true;
+  const engine::Culture& culture = engine::Culture::current();
+  engine::DateTime todayMidnight = today.date();
+  culture.parseShortDate(culture.formatShortDate(today), todayMidnight);
+  engine::DateTime entered;
+  if (!culture.parseShortDate(SetBirthdayYYMMDD, entered)) {
+    engine::Log::warning("DataBirthday: the entry date '" + SetBirthdayYYMMDD + "' does not read as a short date of culture '" +
+                         culture.name() + "'; asking for the birthday again");
+    return true;
+  }
+  return todayMidnight.daysSince(entered) > dueAfterDays;
+}
+
 void DataBirthday::reset() {
   MM = DD = YY = age = 0;
   SetBirthdayYYMMDD.clear();

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "engine/platform/DateTime.hpp"
+
 class DataBirthday {
  public:
   static int MM;  // birth month 1-12; 0 = not set
@@ -33,6 +35,15 @@ class DataBirthday {
   static void save();
   // A birthday is stored when any of the three numbers is set.
   static bool isStored() { return MM != 0 || DD != 0 || YY != 0; }
+
+  // Whether the player must be asked for the birthday (again): nothing is
+  // stored, or the entry date of the last load lies more than 30 days before
+  // `today`. Both dates go through the current culture's short date, as they
+  // were written. An entry date that does not read back (the culture changed
+  // between two starts, or the preference was edited) counts as due, with one
+  // log line; the stored birthday itself is kept.
+  static bool isDue(const engine::DateTime& today);
+  static constexpr double dueAfterDays = 30.0;
 
   static void reset();  // every static back to its start value (tests)
 };
