@@ -1,19 +1,28 @@
 // The preferences: any bytes at the place of "prefs.json", read by the
-// preference store when the game first asks for a preference (here the
-// birthday store reading its four keys, as the title scene does).
+// preference store when the game first asks for a preference, and then by
+// the game's readers of its keys: the birthday store (its four keys, the
+// age and whether to ask again) and the language choice (which locale the
+// stored id selects).
 //
 // Promises checked:
 // - a file the store refuses is moved aside with every byte intact, and the
 //   store starts empty;
 // - a file the store takes reads back key by key as the file says;
 // - after a change is written, a new process (a fresh world) reads every old
-//   key and the new one back unchanged.
+//   key and the new one back unchanged;
+// - whatever the keys hold, the language choice ends on one of the listed
+//   locales, and the birthday store's arithmetic stays defined.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/World.hpp"
+#include "engine/platform/DateTime.hpp"
+#include "engine/platform/Localization.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "fuzz/support/FuzzSupport.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
+#include "game/vantrel/ui/settingBirthday/DataLanguage.hpp"
 
 namespace {
 
@@ -29,6 +38,17 @@ void expectValues(const json& file, const char* when) {
   }
 }
 
+// The game's readers of the keys, as the first scene and the title run them.
+void readAsTheGameDoes() {
+  (void)DataBirthday::isDue(engine::DateTime::now());
+  engine::World& world = engine::World::current();
+  world.createGameObject("Language")->addComponent<DataLanguage>();
+  for (int i = 0; i < 3; ++i) world.step(1.0f / 60.0f);
+  const std::string& id = DataLanguage::LanguageID;
+  if (id.size() != 1 || id[0] - '0' != engine::Localization::selectedLocaleIndex())
+    fuzz::fail("the language choice ended on '" + id + "'");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::StaticReset::resetAll();
 
   DataBirthday::load();
+  readAsTheGameDoes();
   const std::vector<std::string> files = fuzz::listFolder(folder);
   if (files.size() != 1) fuzz::fail("the preference folder holds " + std::to_string(files.size()) + " files");
   if (files[0] != "prefs.json") {
