@@ -27,6 +27,26 @@ bool parseSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// Seconds as "0.05" or "1/20", from 1/240 s to 0.1 s: the frame times a
+// window may step with (the loop clamps longer frames to 0.1 s).
+bool parseFrameTime(const std::string& s, float& out) {
+  double seconds = 0;
+  if (s.size() > 2 && s.compare(0, 2, "1/") == 0) {
+    long long n = 0;
+    if (!parseInt(s.substr(2), n) || n <= 0) return false;
+    seconds = 1.0 / static_cast<double>(n);
+  } else {
+    if (s.empty() || s.size() > 32) return false;
+    char* end = nullptr;
+    seconds = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0') return false;
+  }
+  // The ends are 1/240 and 1/10 as written, whatever the rounding of the division.
+  if (!(seconds >= 1.0 / 240 - 1e-9 && seconds <= 0.1 + 1e-9)) return false;
+  out = static_cast<float>(seconds);
+  return true;
+}
+
 // "left,right,top,bottom"
 bool parseInsets(const std::string& s, Insets& out) {
   long long v[4];
@@ -49,6 +69,9 @@ std::string usage() {
          "  --help                  show this text and exit\n"
          "  --headless              run without a window (for tests, screenshots and scripted play)\n"
          "  --frames N              run N frames, then exit\n"
+         "  --frame-time S          headless: every frame lasts S seconds (0.05 or 1/20; 1/240\n"
+         "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
+         "                          times a window may have; a replay is not expected to finish\n"
          "  --screenshot FILE       write the last frame as a PNG\n"
          "  --scene NAME            start in scene NAME instead of the first scene\n"
          "  --content DIR           read the game's content from DIR\n"
@@ -89,6 +112,7 @@ std::string usage() {
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  bool frameTimeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -112,6 +136,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.frames = static_cast<int>(n);
+    } else if (a == "--frame-time") {
+      if (!value(v)) return r;
+      if (!parseFrameTime(v, o.frameTime)) {
+        r.error = "--frame-time needs seconds from 1/240 to 0.1 (0.05 or 1/20), not '" + v + "'";
+        return r;
+      }
+      frameTimeGiven = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
     } else if (a == "--scene") {
@@ -188,6 +219,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.record.empty() && !o.replay.empty()) {
     r.error = "--record and --replay cannot be used together";
+    return r;
+  }
+  if (frameTimeGiven && !o.headless) {
+    r.error = "--frame-time steps headless runs (a window steps with its clock); add --headless";
     return r;
   }
   if (!o.record.empty() && o.headless) {
