@@ -22,7 +22,7 @@
 #include "engine/formats/TiledMap.hpp"
 #include "fuzz/support/FuzzSupport.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/LevelMapFormat.hpp"
 #include "tools/levelcheck/LevelChecker.hpp"
 
 namespace {

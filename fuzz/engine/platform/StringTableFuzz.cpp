@@ -3,13 +3,21 @@
 // ("strings/locales.json"; without it the game's own list is read), read as
 // the game reads them on its first lookup.
 //
+// Every text looked up is then shown as a text component shows it: its
+// markup parsed and laid out, wrapped in a box.
+//
 // Promises checked: there is always at least one locale and each has a code;
 // every locale can be selected; every lookup answers as the rule says: the
-// selected locale's text, else the English one, else the key itself.
+// selected locale's text, else the English one, else the key itself; the
+// layout of any text stays finite.
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 #include "engine/core/World.hpp"
 #include "engine/platform/Localization.hpp"
+#include "engine/ui/RichText.hpp"
+#include "engine/ui/TextLayout.hpp"
 #include "fuzz/support/FuzzSupport.hpp"
 
 namespace {
@@ -43,6 +51,17 @@ std::vector<std::string> keysOf(const json& table) {
   return keys;
 }
 
+void show(const std::string& text) {
+  const engine::RichTextDocument doc = engine::parseRichText(text);
+  engine::TextLayoutRequest request;
+  request.runs = &doc.runs;
+  request.rect = {0, 0, 400, 120};
+  request.font.size = 28;
+  const engine::TextLayoutResult laid = engine::layoutText(request, engine::TextLayout::metrics());
+  if (!std::isfinite(laid.preferredSize.x) || !std::isfinite(laid.preferredSize.y))
+    fuzz::fail("the text '" + text + "' lays out to a size that is not finite");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -65,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!want) want = textOf(table, "en", key);
       const std::string got = Localization::getString("Fuzz", key);
       if (got != (want ? *want : key)) fuzz::fail("'" + key + "' in " + code + " reads as '" + got + "'");
+      show(got);
     }
   }
   if (Localization::selectLocale(static_cast<int>(locales.size()))) fuzz::fail("a locale past the list was selected");

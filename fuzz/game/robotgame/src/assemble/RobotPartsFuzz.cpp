@@ -13,7 +13,7 @@
 #include "engine/core/World.hpp"
 #include "fuzz/support/FuzzSupport.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/src/RobotGame/assemble/JsonDataAssembleRobotParts.hpp"
+#include "game/robotgame/src/assemble/JsonDataAssembleRobotParts.hpp"
 
 namespace {
 
