@@ -25,10 +25,12 @@ constexpr int MaxFramesPlayed = 120;
 void checkAccepted(const app::Replay& r) {
   const app::ReplayHeader& h = r.header;
   if (h.level < -1 || h.level > 99) fuzz::fail("a level outside -1 to 99 was accepted");
-  if (h.width < 64 || h.width > 8192 || h.height < 64 || h.height > 8192) fuzz::fail("a screen size out of range was accepted");
+  if (h.width < 64 || h.width > 8192 || h.height < 64 || h.height > 8192)
+    fuzz::fail("a screen size out of range was accepted");
   int last = -1;
   for (const auto& [frame, tokens] : r.frames) {
-    if (frame <= last || frame >= r.length) fuzz::fail("frame " + std::to_string(frame) + " is out of order or past the end");
+    if (frame <= last || frame >= r.length)
+      fuzz::fail("frame " + std::to_string(frame) + " is out of order or past the end");
     if (tokens.empty()) fuzz::fail("a frame without changes was kept");
     last = frame;
   }

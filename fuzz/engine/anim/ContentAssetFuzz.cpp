@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::Sprite* sprite = engine::Sprite::load("ui/button");
   if (!sprite) fuzz::fail("a bad sidecar lost the sprite");
   const engine::Vector4 b = sprite->border();
+  const float ppu = sprite->pixelsPerUnit();
   if (!std::isfinite(sprite->pivot().x) || !std::isfinite(sprite->pivot().y) ||
-      !std::isfinite(b.x + b.y + b.z + b.w) || !(sprite->pixelsPerUnit() > 0) || !std::isfinite(sprite->pixelsPerUnit()))
+      !std::isfinite(b.x + b.y + b.z + b.w) || !(ppu > 0) || !std::isfinite(ppu))
     fuzz::fail("the sprite's pivot, border or pixels per unit is not a number it can use");
   return 0;
 }

@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (read) {
     engine::TiledConversion conversion;
     std::string why;
-    converted = engine::TiledLevelConverter::convert(map, "marvokLevels/Fuzz", LevelMapFormat::settings(), conversion, why);
+    converted =
+        engine::TiledLevelConverter::convert(map, "marvokLevels/Fuzz", LevelMapFormat::settings(), conversion, why);
     if (!converted && why.empty()) fuzz::fail("a map was not converted and no reason given");
   }
   if (converted && !LevelChecker::compareLevels(mapFile, mapFile).empty()) fuzz::fail("a map differs from itself");

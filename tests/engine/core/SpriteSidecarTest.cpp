@@ -23,7 +23,8 @@ TEST_F(SpriteSidecarTest, ABorderPastAFloatKeepsTheDefault) {
   const Sprite* s = Sprite::load("ui/fuzz_border");
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE((s->border() == engine::Vector4{0, 0, 0, 0}));
-  EXPECT_TRUE(log().contains("fuzz_border.sprite.json: \"border\" must be four numbers, none below 0; the default is used"));
+  EXPECT_TRUE(
+      log().contains("fuzz_border.sprite.json: \"border\" must be four numbers, none below 0; the default is used"));
 }
 
 TEST_F(SpriteSidecarTest, MembersThatAreNotWhatTheyShouldBeKeepTheirDefaults) {
@@ -47,7 +48,8 @@ TEST_F(SpriteSidecarTest, MembersThatAreNotWhatTheyShouldBeKeepTheirDefaults) {
   };
   const fs::path root = fs::temp_directory_path() / ("grendivar-sidecar-" + std::to_string(::getpid()));
   fs::create_directories(root / "ui");
-  fs::copy_file(fs::path(GRENDIVAR_TEST_DATA_DIR) / "ui/panel.png", root / "ui/s.png", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(GRENDIVAR_TEST_DATA_DIR) / "ui/panel.png", root / "ui/s.png",
+                fs::copy_options::overwrite_existing);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sidecar);
     freshWorld();
