@@ -212,6 +212,7 @@ int AnimatorController::readClip(const json& j, const std::string& name, const s
       }
       Event event;
       event.function = ev["function"].get<std::string>();
+      if (auto t = ev.find("string"); t != ev.end() && t->is_string()) event.text = t->get<std::string>();
       float at = 0;
       if (ev.contains("frame") && jsonToFloat(ev["frame"], at))
         event.time = at / clip.frameRate;
