@@ -20,6 +20,7 @@
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
+#include "game/robotgame/src/RobotGameUI/uiLevelInfo.hpp"
 #include "game/robotgame/src/RobotGameUI/uiPauseScreen.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -119,9 +120,24 @@ TEST_F(LevelControllerTest, EnemyBarsSitOnTheStageCanvasOverTheirEnemies) {
   EXPECT_EQ(bars, 5);  // three placed, two spawned walkers; the nail ball has none
 }
 
-TEST_F(LevelControllerTest, TheTitleIsTheLocalizedLevelWordAndTheNumberShown) {
-  PlatformGameLevelManager& m = play(98);
-  EXPECT_EQ(label(m.textLevel), "Level 99");
+// The icon "n" sets levelCurrent n: the HUD and the banner both say "Level n"
+// while the template built is the one numbered n + 1.
+TEST_F(LevelControllerTest, TheHudAndTheBannerShowTheNumberOfTheIconPressed) {
+  const struct {
+    int levelCurrent;
+    const char* title;
+    const char* templateBuilt;
+  } cases[] = {{97, "Level 97", "Level98"}, {98, "Level 98", "Level99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levelCurrent);
+    PlatformGameLevelManager& m = play(c.levelCurrent);
+    EXPECT_EQ(label(m.textLevel), c.title);
+    GameObject* banner = find("LevelInfo");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(label(banner->getComponent<uiLevelInfo>()->textLevel), c.title);
+    ASSERT_NE(m.level.get(), nullptr);
+    EXPECT_EQ(m.level->name(), c.templateBuilt);
+  }
 }
 
 TEST_F(LevelControllerTest, ABombPacketGivesFiveBombsAndTheLabelFollows) {

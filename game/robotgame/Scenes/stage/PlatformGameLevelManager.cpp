@@ -15,6 +15,7 @@
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
+#include "game/robotgame/src/RobotGameUI/LevelTitle.hpp"
 #include "game/vantrel/core/Language.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
@@ -59,9 +60,9 @@ void PlatformGameLevelManager::Start() {
   GameData::bombCount = 0;
   PlaneSwitch::switchID = 1;
 
+  // The title shows the icon's number; the template is numbered one higher.
+  if (engine::Text* title = textLevel.get()) title->setText(levelTitle());
   const std::string number = std::to_string(GameData::levelCurrent + 1);
-  if (engine::Text* title = textLevel.get())
-    title->setText(Language::GetLocalizedString(Language::tableUIBasics, "level") + " " + number);
 
   if (HPHearts* hearts = uiHPHearts.get()) hearts->gameObject().setActive(false);
   PlayerRobot* robot = playerRobot.get();
