@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/sdl/EventPump.hpp"
 #include "engine/sdl/Keys.hpp"
 #include "engine/sdl/Window.hpp"
@@ -107,6 +108,33 @@ TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeysAndButtons) {
   step();
   EXPECT_FALSE(input().keyboard()->isPressed(Key::A));
   EXPECT_FALSE(input().mouse()->leftButton().pressed);
+}
+
+// The game is told the player went away when its window loses the focus or
+// is minimised, and only comes back when both are undone.
+TEST_F(EventPumpTest, TheWindowsFocusAndMinimisingReachTheApplication) {
+  struct Row {
+    Uint8 event;
+    bool focusedAfter;
+  };
+  const Row rows[] = {
+      {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+      {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},  // still minimised
+      {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_HIDDEN, false},
+      {SDL_WINDOWEVENT_SHOWN, true},       {SDL_WINDOWEVENT_FOCUS_LOST, false},
+      {SDL_WINDOWEVENT_RESTORED, false},  // restored, but another window has the focus
+      {SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+  };
+  EXPECT_TRUE(engine::Application::isFocused());
+  int i = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(i++);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = r.event;
+    feed(e);
+    EXPECT_EQ(engine::Application::isFocused(), r.focusedAfter);
+  }
 }
 
 TEST_F(EventPumpTest, TheMouseCountsPixelsFromTheBottomLeft) {
