@@ -17,6 +17,7 @@
 #include "game/vantrel/input/ButtonVnt.hpp"
 #include "game/vantrel/input/DemoVntInput.hpp"
 #include "game/vantrel/input/EventTriggerListener.hpp"
+#include "game/vantrel/input/InputKindShow.hpp"
 #include "game/vantrel/input/TouchEasy.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/pool/AniControl.hpp"
@@ -56,6 +57,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<ImageColdDown>();
   types.add<ImageSequenceAnimation>();
   types.add<ImageTwinkle>();
+  types.add<InputKindShow>();
   types.add<ItemIcon>();
   types.add<KitShowcase>();
   types.add<MoveUPDown>();

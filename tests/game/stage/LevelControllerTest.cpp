@@ -12,7 +12,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
@@ -138,6 +140,40 @@ TEST_F(LevelControllerTest, TheHudAndTheBannerShowTheNumberOfTheIconPressed) {
     ASSERT_NE(m.level.get(), nullptr);
     EXPECT_EQ(m.level->name(), c.templateBuilt);
   }
+}
+
+// A keyboard player on a desktop sees the level, not the touch buttons; the
+// bomb count and the key names stay. A click where the bomb button sits
+// still throws (recorded plays click it), and brings the buttons back.
+TEST_F(LevelControllerTest, TheTouchButtonsStayOutOfAKeyboardPlayersWayButStillTakeAClick) {
+  PlatformGameLevelManager& m = play(98);
+  skipBanner();
+  touch(find("BombPacket"));
+  press(engine::Key::D);
+  run(0.5f);
+  release(engine::Key::D);
+  GameObject* buttons = find("Buttons");
+  ASSERT_NE(buttons, nullptr);
+  auto* group = buttons->getComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_TRUE(m.textBombCount->gameObject().activeInHierarchy());
+  EXPECT_FALSE(m.textBombCount->transform().isChildOf(buttons->transform())) << "the bomb count must not fade with the buttons";
+  GameObject* keys = find("KeyHint");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_FLOAT_EQ(keys->getComponent<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_FLOAT_EQ(find("PadHint")->getComponent<engine::CanvasGroup>()->alpha, 0);
+
+  const engine::Vector3 bomb = find("ButtonBomb")->transform().position();
+  engine::Mouse& mouse = *engine::InputSystem::current().mouse();
+  mouse.queueMove(bomb.xy());
+  mouse.queueButton(engine::MouseButton::Left, true);
+  step();
+  mouse.queueButton(engine::MouseButton::Left, false);
+  step();
+  EXPECT_EQ(GameData::bombCount, 4);
+  run(0.5f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 TEST_F(LevelControllerTest, ABombPacketGivesFiveBombsAndTheLabelFollows) {
