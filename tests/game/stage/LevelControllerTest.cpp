@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -331,6 +332,48 @@ TEST_F(LevelControllerTest, EscapeStopsTheWholeGameAndLetsItGoAgain) {
   EXPECT_FALSE(pause->isOpen);
   EXPECT_FALSE(GameData::pause);
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(LevelControllerTest, ThePadsStartButtonPausesAndResumesLikeEscape) {
+  play(98);
+  skipBanner();
+  auto* pause = find("HUD")->getComponent<uiPauseScreen>();
+  engine::Gamepad& pad = engine::InputSystem::current().addGamepad(5, "Pad");
+  for (bool openAfter : {true, false}) {
+    pad.queueButton(engine::GamepadButton::Start, true);
+    step();
+    pad.queueButton(engine::GamepadButton::Start, false);
+    step();
+    EXPECT_EQ(pause->isOpen, openAfter);
+    EXPECT_EQ(GameData::pause, openAfter);
+  }
+}
+
+// The window losing the player's attention pauses the level: at once while
+// it is played, or as soon as the intro banner lets it go; the pause screen
+// then waits for the player, also after the focus has come back.
+TEST_F(LevelControllerTest, LosingTheWindowsFocusOpensThePauseScreenAndItStaysOpen) {
+  for (bool duringBanner : {false, true}) {
+    SCOPED_TRACE(duringBanner ? "during the banner" : "while playing");
+    play(98);
+    if (!duringBanner) skipBanner();
+    auto* pause = find("HUD")->getComponent<uiPauseScreen>();
+    engine::Application::setFocused(false);
+    step();
+    EXPECT_EQ(pause->isOpen, !duringBanner);
+    run(3);
+    EXPECT_TRUE(pause->isOpen);
+    EXPECT_TRUE(GameData::pause);
+    const float score = GameData::scoreLevel;
+    engine::Application::setFocused(true);
+    run(1);
+    EXPECT_TRUE(pause->isOpen);
+    EXPECT_EQ(GameData::scoreLevel, score) << "the timer waits for the player";
+    press(engine::Key::Escape);
+    step();
+    release(engine::Key::Escape);
+    EXPECT_FALSE(pause->isOpen);
+  }
 }
 
 TEST_F(LevelControllerTest, AMissingLevelLeavesTheStageHeldWithTheRobotHidden) {

@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Keyboard.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
@@ -38,9 +38,19 @@ void uiPauseScreen::ButtonRestart() {
   GameManager::ButtonPlayAgain();
 }
 
+void uiPauseScreen::Awake() {
+  actions_ = std::make_unique<VantrelInputAction>();
+  actions_->GamePlay().Enable();
+}
+
 void uiPauseScreen::Update() {
-  engine::Keyboard* keyboard = engine::Keyboard::current();
-  if (!keyboard || !keyboard->wasPressedThisFrame(engine::Key::Escape)) return;
+  // A player who looks away finds the level waiting for them.
+  if (!engine::Application::isFocused()) {
+    ButtonPause();
+    return;
+  }
+  const engine::InputAction* pause = actions_ ? actions_->GamePlay().Pause() : nullptr;
+  if (!pause || !pause->wasPressedThisFrame()) return;
   if (isOpen)
     ButtonResume();
   else
