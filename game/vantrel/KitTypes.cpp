@@ -25,6 +25,7 @@
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
+#include "game/vantrel/ui/Focus/FocusGroup.hpp"
 #include "game/vantrel/ui/Items/ItemIcon.hpp"
 #include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/RotateScreen/RotateScreen.hpp"
@@ -52,6 +53,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<ButtonVnt>();
   types.add<DemoVntInput>();
   types.add<EventTriggerListener>();
+  types.add<FocusGroup>();
   types.add<GameObjectPool>();
   types.add<GameObjectPoolOld>();
   types.add<ImageColdDown>();
