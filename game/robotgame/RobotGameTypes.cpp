@@ -35,8 +35,11 @@
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
 #include "game/robotgame/src/RobotGameUI/HPHearts.hpp"
 #include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
+#include "game/robotgame/src/RobotGameUI/board/uiBoardHint.hpp"
 #include "game/robotgame/src/RobotGameUI/board/uiWorker.hpp"
+#include "game/robotgame/src/RobotGameUI/select/uiLockedLevelHint.hpp"
 #include "game/robotgame/src/RobotGameUI/select/uiSelectLevelIcon.hpp"
+#include "game/robotgame/src/RobotGameUI/select/uiWorkshopResult.hpp"
 #include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
 #include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
 #include "game/robotgame/src/RobotGameUI/uiLevelInfo.hpp"
@@ -91,9 +94,12 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<uiLocalizedText>();
   types.add<uiPauseScreen>();
   types.add<uiRedFlash>();
+  types.add<uiLockedLevelHint>();
   types.add<uiSelectLevelIcon>();
+  types.add<uiWorkshopResult>();
   types.add<uiStarsShow>();
   types.add<uiTextScoreCountDown>();
+  types.add<uiBoardHint>();
   types.add<uiWorker>();
   types.add<Zhuazi>();
 }

@@ -190,8 +190,10 @@ TEST_F(FocusGroupTest, APanelOverTheScreenTakesTheKeysAndGivesThemBackWhereTheyW
   panel.backButton = close;
   step();
   EXPECT_EQ(FocusGroup::current(), &panel);
-  EXPECT_EQ(focusedName(panel), "Close");
+  EXPECT_EQ(focusedName(panel), "Ok") << "the way back is focused last, so Enter never just leaves";
   for (GameObject* c : title.candidates()) ADD_FAILURE() << c->name() << " is behind the panel";
+  tap(Key::UpArrow);
+  EXPECT_EQ(focusedName(panel), "Close");
   tap(Key::DownArrow);
   tap(Key::Enter);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));

@@ -19,6 +19,7 @@ void uiPauseScreen::declare(engine::TypeBuilder<uiPauseScreen>& t) {
 void uiPauseScreen::ButtonPause() {
   if (isOpen || GameData::pause) return;
   isOpen = true;
+  toggledFrame_ = engine::Time::frameCount();
   GameData::pause = true;
   engine::Time::setTimeScale(0);
   if (engine::GameObject* p = panel.get()) p->setActive(true);
@@ -27,6 +28,7 @@ void uiPauseScreen::ButtonPause() {
 void uiPauseScreen::ButtonResume() {
   if (!isOpen) return;
   isOpen = false;
+  toggledFrame_ = engine::Time::frameCount();
   if (engine::GameObject* p = panel.get()) p->setActive(false);
   engine::Time::setTimeScale(1);
   GameData::pause = false;
@@ -51,6 +53,8 @@ void uiPauseScreen::Update() {
   }
   const engine::InputAction* pause = actions_ ? actions_->GamePlay().Pause() : nullptr;
   if (!pause || !pause->wasPressedThisFrame()) return;
+  // Escape on the open screen is also its back button (FocusGroup): one press, one change.
+  if (toggledFrame_ == engine::Time::frameCount()) return;
   if (isOpen)
     ButtonResume();
   else

@@ -37,4 +37,5 @@ class uiPauseScreen : public engine::Behaviour {
 
  private:
   std::unique_ptr<VantrelInputAction> actions_;
+  int toggledFrame_ = -1;
 };

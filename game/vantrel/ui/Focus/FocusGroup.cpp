@@ -14,6 +14,8 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UIEvents.hpp"
 #include "game/vantrel/input/InputKindShow.hpp"
 
@@ -27,7 +29,10 @@ namespace {
 constexpr float kFirstRepeat = 0.4f;  // seconds a direction is held before it repeats
 constexpr float kRepeat = 0.12f;
 constexpr float kStickPush = 0.5f;
+constexpr float kScrollSteps = 3;  // wheel steps a list moves for a focus that reached its edge
 constexpr const char* kRingTemplate = "vantrel/FocusRing";
+constexpr float kRingMargin = 14;  // canvas units between a button's edge and its ring
+constexpr float kSmallest = 20;    // a rectangle smaller than this is a point, not a button
 
 // The groups in the order they were opened.
 struct FocusStack : engine::WorldService {
@@ -153,8 +158,11 @@ GameObject* FocusGroup::pickFocus() const {
       return (centreOf(*a) - lastFocusAt_).sqrMagnitude() < (centreOf(*b) - lastFocusAt_).sqrMagnitude();
     });
   }
-  // Reading order: the top row first, then from the left.
-  return *std::min_element(all.begin(), all.end(), [](GameObject* a, GameObject* b) {
+  // Reading order: the top row first, then from the left; the way back last,
+  // so that Enter on a screen just opened never leaves it.
+  GameObject* back = backButton.get();
+  return *std::min_element(all.begin(), all.end(), [back](GameObject* a, GameObject* b) {
+    if ((a == back) != (b == back)) return b == back;
     const Vector2 pa = centreOf(*a), pb = centreOf(*b);
     if (std::fabs(pa.y - pb.y) > 40) return pa.y > pb.y;
     return pa.x < pb.x;
@@ -185,11 +193,60 @@ void FocusGroup::placeRing(bool shown) {
     ring_ = ring;
   }
   if (ring->parent() != target) ring->transform().setParent(&target->transform(), false);
+  if (ringFitted_.get() != target) {
+    fitRing(*ring, *target);
+    ringFitted_ = target;
+  }
   // Drawn over the button and whatever it holds.
   ring->transform().setAsLastSibling();
   ring->setActive(true);
   const float pulse = 1 + 0.035f * std::sin(engine::Time::unscaledTime() * 6.0f);
   ring->transform().setLocalScale({pulse, pulse, 1});
+}
+
+// Around the target's own rectangle; a target without one of its own (a
+// claw is a point its pictures hang from) gets a ring around its pictures.
+void FocusGroup::fitRing(GameObject& ring, GameObject& target) {
+  engine::RectTransform* rt = ring.rectTransform();
+  engine::RectTransform* host = target.rectTransform();
+  if (!rt || !host) return;
+  const engine::Rect own = host->rect();
+  if (own.width >= kSmallest && own.height >= kSmallest) {
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({1, 1});
+    rt->setPivot({0.5f, 0.5f});
+    rt->setOffsetMin({-kRingMargin, -kRingMargin});
+    rt->setOffsetMax({kRingMargin, kRingMargin});
+    return;
+  }
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (engine::Graphic* g : target.getComponentsInChildren<engine::Graphic>(false)) {
+    if (&g->gameObject() == &ring || g->gameObject().transform().isChildOf(ring.transform())) continue;
+    engine::RectTransform* grt = g->rectTransform();
+    if (!grt) continue;
+    const engine::Rect r = grt->rect();
+    for (Vector2 c : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y + r.height}}) {
+      const engine::Vector3 local = host->inverseTransformPoint(grt->transformPoint({c.x, c.y, 0}));
+      if (!any) {
+        x0 = x1 = local.x;
+        y0 = y1 = local.y;
+        any = true;
+      }
+      x0 = std::min(x0, local.x);
+      x1 = std::max(x1, local.x);
+      y0 = std::min(y0, local.y);
+      y1 = std::max(y1, local.y);
+    }
+  }
+  if (!any) return;
+  rt->setAnchorMin({0.5f, 0.5f});
+  rt->setAnchorMax({0.5f, 0.5f});
+  rt->setPivot({0.5f, 0.5f});
+  // Anchored positions count from the host's rectangle at the anchor: its centre.
+  const Vector2 centre{own.x + own.width / 2, own.y + own.height / 2};
+  rt->setAnchoredPosition({(x0 + x1) / 2 - centre.x, (y0 + y1) / 2 - centre.y});
+  rt->setSizeDelta({x1 - x0 + 2 * kRingMargin, y1 - y0 + 2 * kRingMargin});
 }
 
 Vector2 FocusGroup::readDirection(bool& fresh) {
@@ -235,6 +292,22 @@ Vector2 FocusGroup::readDirection(bool& fresh) {
   repeatIn_ = kRepeat;
   fresh = true;
   return dir;
+}
+
+bool FocusGroup::scrollToward(GameObject& from, Vector2 dir) {
+  for (GameObject* o = from.parent(); o && o != &gameObject(); o = o->parent()) {
+    auto* list = o->getComponent<engine::ScrollRect>();
+    if (!list || !list->isActiveAndEnabled()) continue;
+    if ((dir.y != 0 && !list->vertical) || (dir.x != 0 && !list->horizontal)) continue;
+    const Vector2 before = list->content ? list->content->anchoredPosition() : Vector2{};
+    // As the wheel would: down shows what lies below.
+    engine::PointerEventData e;
+    e.scrollDelta = {dir.x * kScrollSteps, dir.y * kScrollSteps};
+    list->OnScroll(e);
+    const Vector2 after = list->content ? list->content->anchoredPosition() : Vector2{};
+    return (after - before).sqrMagnitude() > 0.01f;
+  }
+  return false;
 }
 
 void FocusGroup::submit(GameObject& target) {
@@ -289,8 +362,15 @@ void FocusGroup::Update() {
     placeRing(true);
     return;
   }
-  if (fresh && now)
-    if (GameObject* next = neighbour(now, dir)) focus(now = next);
+  Vector2 want = fresh ? dir : pendingDir_;
+  pendingDir_ = {};
+  if (now && want.sqrMagnitude() > 0) {
+    if (GameObject* next = neighbour(now, want)) {
+      focus(now = next);
+    } else if (scrollToward(*now, want)) {
+      pendingDir_ = want;  // the list moved: the next one may be in view now
+    }
+  }
   placeRing(true);
   if (submitNow && now) submit(*now);
 }

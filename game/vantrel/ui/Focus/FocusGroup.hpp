@@ -20,7 +20,8 @@
 // board), that the pointer could reach at their centre: a button hidden
 // behind a panel, scrolled off or slid off screen is passed over. A button
 // that is not interactable (a locked level) still takes the focus; pressing
-// it does what a click on it does.
+// it does what a click on it does. At the edge of a scroll list the focus
+// scrolls the list, as the wheel would, and moves on once the next entry shows.
 #pragma once
 
 #include <vector>
@@ -66,12 +67,17 @@ class FocusGroup : public engine::Behaviour {
   bool isCandidate(engine::GameObject& go) const;
   engine::GameObject* pickFocus() const;
   void placeRing(bool shown);
+  static void fitRing(engine::GameObject& ring, engine::GameObject& target);
   engine::Vector2 readDirection(bool& fresh);
+  // Moves the scroll list `from` sits in one step that way; false when it cannot.
+  bool scrollToward(engine::GameObject& from, engine::Vector2 dir);
 
   engine::Ref<engine::GameObject> focused_;
   engine::Ref<engine::GameObject> ring_;
+  engine::Ref<engine::GameObject> ringFitted_;  // the host the ring was last sized to
   engine::Vector2 lastFocusAt_{};
   engine::Vector2 heldDir_{};
+  engine::Vector2 pendingDir_{};
   float repeatIn_ = 0;
   bool ringWasShown_ = false;
   int openedFrame_ = -1;
