@@ -39,6 +39,7 @@
 #include "game/robotgame/src/RobotGameUI/board/uiWorker.hpp"
 #include "game/robotgame/src/RobotGameUI/select/uiLockedLevelHint.hpp"
 #include "game/robotgame/src/RobotGameUI/select/uiSelectLevelIcon.hpp"
+#include "game/robotgame/src/RobotGameUI/select/uiSelectLevelLayout.hpp"
 #include "game/robotgame/src/RobotGameUI/select/uiWorkshopResult.hpp"
 #include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
 #include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
@@ -96,6 +97,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<uiRedFlash>();
   types.add<uiLockedLevelHint>();
   types.add<uiSelectLevelIcon>();
+  types.add<uiSelectLevelLayout>();
   types.add<uiWorkshopResult>();
   types.add<uiStarsShow>();
   types.add<uiTextScoreCountDown>();

@@ -9,6 +9,7 @@
 #include "game/vantrel/behaviours/RectTransformShake.hpp"
 #include "game/vantrel/behaviours/Round.hpp"
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
+#include "game/vantrel/behaviours/UIDrift.hpp"
 #include "game/vantrel/behaviours/UnActiveGameObject.hpp"
 #include "game/vantrel/behaviours/UnEnableSpriteRenderer.hpp"
 #include "game/vantrel/behaviours2D/BackGroundRollLoop.hpp"
@@ -29,6 +30,8 @@
 #include "game/vantrel/ui/Items/ItemIcon.hpp"
 #include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/RotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/SafeArea/CameraFitsCanvas.hpp"
+#include "game/vantrel/ui/SafeArea/UICoverFit.hpp"
 #include "game/vantrel/ui/SafeArea/UISafeAreaFix.hpp"
 #include "game/vantrel/ui/Toast/Toast.hpp"
 #include "game/vantrel/ui/Toast/ToastUI.hpp"
@@ -81,6 +84,9 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();
+  types.add<CameraFitsCanvas>();
+  types.add<UICoverFit>();
+  types.add<UIDrift>();
   types.add<UISafeAreaFix>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
