@@ -12,6 +12,7 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyBronPoint.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
 #include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/MarvokPlatform/RobotDeathShow.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/DangerNail.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
@@ -83,6 +84,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<PlatformGameLevelManager>();
   types.add<PlatformLevelInfo>();
   types.add<PlayerRobot>();
+  types.add<RobotDeathShow>();
   types.add<RobotFallGuard>();
   types.add<RobotPartsRectTransform>();
   types.add<SelectLevelSceneManager>();

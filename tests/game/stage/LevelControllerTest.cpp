@@ -20,6 +20,7 @@
 #include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/MarvokPlatform/RobotDeathShow.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
 #include "game/robotgame/src/RobotGameUI/HPBar.hpp"
@@ -289,15 +290,29 @@ TEST_F(LevelControllerTest, EveryHitFlashesAndTheLastOneFailsTheLevelOnce) {
   for (int hit = 1; hit <= 5; ++hit) {
     robot().hited();
     EXPECT_TRUE(m.uiRedScreen->activeSelf()) << "hit " << hit;
-    EXPECT_EQ(m.uiLevelFailed->activeSelf(), hit == 5);
-    run(0.7f);
+    EXPECT_FALSE(m.uiLevelFailed->activeSelf()) << "hit " << hit;
+    EXPECT_EQ(GameData::pause, hit == 5);
+    if (hit < 5) run(0.7f);
   }
+  // The robot goes to pieces first: its wreck tumbles up and away, then the panel.
+  EXPECT_FALSE(robot().gameObject().activeSelf());
+  GameObject* wreck = find("RobotDeath");
+  ASSERT_NE(wreck, nullptr);
+  const float startY = wreck->transform().position().y;
+  run(0.2f);
+  EXPECT_GT(wreck->transform().position().y, startY) << "it pops up";
+  run(RobotDeathShow::kTime - 0.3f);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  run(0.2f);
+  EXPECT_TRUE(m.uiLevelFailed->activeSelf());
   EXPECT_FALSE(m.uiRedScreen->activeSelf());  // the flash hides itself
   EXPECT_FALSE(robot().gameObject().activeSelf());
   EXPECT_TRUE(GameData::pause);
   // Another hit notice changes nothing more.
   GameEvent::OnPlayerHited.raise(nullptr);
   EXPECT_TRUE(m.uiLevelFailed->activeSelf());
+  run(1);
+  EXPECT_EQ(find("RobotDeath"), nullptr) << "the wreck has gone";
 }
 
 TEST_F(LevelControllerTest, TheIntroBannerHoldsTheGameForTwoAndAHalfSeconds) {
@@ -424,6 +439,7 @@ TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {
     robot().hited();
     run(0.7f);
   }
+  run(RobotDeathShow::kTime);
   ASSERT_TRUE(manager->uiLevelFailed->activeSelf());
   GameObject* levels = manager->uiLevelFailed->findChild("Panel/ButtonLevels");
   ASSERT_NE(levels, nullptr);

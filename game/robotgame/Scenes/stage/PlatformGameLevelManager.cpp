@@ -12,9 +12,11 @@
 #include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyBronPoint.hpp"
 #include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/MarvokPlatform/RobotDeathShow.hpp"
 #include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
+#include "game/robotgame/src/RobotGame/StageEffects.hpp"
 #include "game/robotgame/src/RobotGameUI/LevelTitle.hpp"
 #include "game/vantrel/core/Language.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -33,7 +35,8 @@ void PlatformGameLevelManager::declare(engine::TypeBuilder<PlatformGameLevelMana
    .method("levelComplete", &PlatformGameLevelManager::levelComplete)
    .method("ButtonJump", &PlatformGameLevelManager::ButtonJump)
    .method("ButtonAttack", &PlatformGameLevelManager::ButtonAttack)
-   .method("ButtonBomb", &PlatformGameLevelManager::ButtonBomb);
+   .method("ButtonBomb", &PlatformGameLevelManager::ButtonBomb)
+   .method("showFailed", &PlatformGameLevelManager::showFailed);
 }
 
 void PlatformGameLevelManager::OnEnable() {
@@ -161,11 +164,23 @@ void PlatformGameLevelManager::OnPlayerHited(engine::Object*, engine::EventArgs&
   if (GameObject* red = uiRedScreen.get()) red->setActive(true);
   PlayerRobot* robot = playerRobot.get();
   GameObject* failed = uiLevelFailed.get();
-  if (robot && robot->HP <= 0 && failed && !failed->activeSelf()) {
+  if (robot && robot->HP <= 0 && failed && !failed->activeSelf() && !dying_) {
     GameData::pause = true;
+    dying_ = true;
+    // The player sees the robot go to pieces before the panel says so.
+    if (const engine::Template* t = engine::Template::load("vantrel/RobotDeath")) {
+      GameObject* wreck = t->instantiate(robot->transform().parent());
+      if (auto* show = wreck->getComponent<RobotDeathShow>()) show->play(*robot);
+    }
+    stage_effects::placeAtPosition("EnemyDieGearParticle", robot->gameObject());
+    stage_effects::placeAtPosition("SmokeEnemy", robot->gameObject());
     robot->gameObject().setActive(false);
-    failed->setActive(true);
+    Invoke("showFailed", RobotDeathShow::kTime);
   }
+}
+
+void PlatformGameLevelManager::showFailed() {
+  if (GameObject* failed = uiLevelFailed.get()) failed->setActive(true);
 }
 
 void PlatformGameLevelManager::OnArriveEndPoint(engine::Object*, engine::EventArgs&) {

@@ -9,7 +9,9 @@
 // kept, progress saved, completion panel shown.
 //
 // Besides the design's set-up, the robot is placed at the level's start
-// (PlatformLevelInfo.playerStart) before it is shown.
+// (PlatformLevelInfo.playerStart) before it is shown, and when its hearts
+// run out it goes to pieces (RobotDeathShow) before the failure panel comes,
+// RobotDeathShow::kTime later; the stage is paused from the last hit on.
 #pragma once
 
 #include "engine/core/Object.hpp"
@@ -43,6 +45,8 @@ class PlatformGameLevelManager : public engine::Behaviour {
   engine::Routine Init();
   void updateUI();
   void levelComplete();
+  // The failure panel, once the robot's end has played.
+  void showFailed();
 
   // The on-screen buttons: straight to the robot, paused or not.
   void ButtonJump();
@@ -61,4 +65,7 @@ class PlatformGameLevelManager : public engine::Behaviour {
   void OnDisable() override;
 
   static void declare(engine::TypeBuilder<PlatformGameLevelManager>& t);
+
+ private:
+  bool dying_ = false;
 };

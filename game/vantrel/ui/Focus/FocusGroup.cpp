@@ -328,7 +328,11 @@ void FocusGroup::submit(GameObject& target) {
 }
 
 void FocusGroup::Update() {
-  if (current() != this) return;
+  if (current() != this) {
+    // A panel over this screen has the keys: its ring is the only one.
+    if (GameObject* r = ring_.get(); r && r->activeSelf()) r->setActive(false);
+    return;
+  }
   engine::InputSystem& input = engine::InputSystem::current();
   engine::Keyboard* kb = input.keyboard();
   bool submitNow = kb && (kb->wasPressedThisFrame(Key::Enter) || kb->wasPressedThisFrame(Key::Space));
