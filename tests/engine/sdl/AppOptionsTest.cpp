@@ -24,6 +24,7 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.mouseAsTouch);
   EXPECT_FALSE(o.vsync);
+  EXPECT_EQ(parseOptions({"--virtual-pad", "/tmp/pad"}).options.virtualPad, "/tmp/pad");
 
   auto defaults = parseOptions({});
   ASSERT_EQ(defaults.error, "");
@@ -53,6 +54,8 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--platform", "Symbian"}, "--platform"},
       {{"--system-language", "chinese"}, "--system-language"},
       {{"--screenshot", "x.png"}, "needs --frames"},
+      {{"--virtual-pad"}, "needs a value"},
+      {{"--headless", "--virtual-pad", "/tmp/pad"}, "in a window"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);

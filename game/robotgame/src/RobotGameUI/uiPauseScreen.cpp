@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/platform/Application.hpp"
 #include "game/vantrel/core/GameManager.hpp"
@@ -18,6 +19,7 @@ void uiPauseScreen::declare(engine::TypeBuilder<uiPauseScreen>& t) {
 
 void uiPauseScreen::ButtonPause() {
   if (isOpen || GameData::pause) return;
+  engine::Log::info("uiPauseScreen.ButtonPause()");
   isOpen = true;
   toggledFrame_ = engine::Time::frameCount();
   GameData::pause = true;
@@ -27,6 +29,7 @@ void uiPauseScreen::ButtonPause() {
 
 void uiPauseScreen::ButtonResume() {
   if (!isOpen) return;
+  engine::Log::info("uiPauseScreen.ButtonResume()");
   isOpen = false;
   toggledFrame_ = engine::Time::frameCount();
   if (engine::GameObject* p = panel.get()) p->setActive(false);
@@ -48,7 +51,10 @@ void uiPauseScreen::Awake() {
 void uiPauseScreen::Update() {
   // A player who looks away finds the level waiting for them.
   if (!engine::Application::isFocused()) {
-    ButtonPause();
+    if (!isOpen && !GameData::pause) {
+      ButtonPause();
+      engine::Log::info("uiPauseScreen: paused, the window lost the player");
+    }
     return;
   }
   const engine::InputAction* pause = actions_ ? actions_->GamePlay().Pause() : nullptr;
