@@ -28,20 +28,26 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 
 // Ties a renderer to the world for one run: draws in the world's render
-// phase, takes the game's screenshot requests, and lets go of both at the end.
+// phase, takes the game's screenshot requests, and lets go of both when
+// released (at the end of the run, before the world is torn down).
 class RendererHookup {
  public:
-  RendererHookup(engine::sdl::Renderer& r, bool everyFrame) : renderer_(r) {
+  RendererHookup(engine::World& world, engine::sdl::Renderer& r, bool everyFrame) : world_(&world), renderer_(r) {
     engine::ScreenCapture::setBackend(&r);
-    hook_ = engine::World::current().addHook(engine::Phase::Render, [this, everyFrame] {
+    hook_ = world.addHook(engine::Phase::Render, [this, everyFrame] {
       if (everyFrame || drawNext_ || renderer_.hasPendingCaptures()) {
         renderer_.renderFrame();
         drawn_ = true;
       }
     });
   }
-  ~RendererHookup() {
-    engine::World::current().removeHook(hook_);
+  ~RendererHookup() { release(); }
+  RendererHookup(const RendererHookup&) = delete;
+  RendererHookup& operator=(const RendererHookup&) = delete;
+  void release() {
+    if (!world_) return;
+    world_->removeHook(hook_);
+    world_ = nullptr;
     engine::ScreenCapture::setBackend(nullptr);
   }
   // Draw the coming frame even when not every frame is drawn.
@@ -60,12 +66,24 @@ class RendererHookup {
   bool lastFrameDrawn() const { return lastDrawn_; }
 
  private:
+  engine::World* world_;
   engine::sdl::Renderer& renderer_;
   int hook_ = 0;
   bool drawNext_ = false;
   bool drawn_ = false;
   bool lastDrawn_ = false;
 };
+
+// The end of every run, in the one order that is safe: the driver reports
+// and lets go of the world (RunDriver::finish), the renderer lets go of it,
+// and only then is the world torn down, with nothing outside it still
+// holding a hook or a pointer into it.
+int endRun(RunDriver* driver, RendererHookup& hookup) {
+  const int driven = driver ? driver->finish() : kExitOk;
+  hookup.release();
+  engine::World::reset();
+  return driven;
+}
 
 int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
   if (path.empty()) return kExitOk;
@@ -110,17 +128,18 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
   if (!target) return kExitNoDisplay;
   int status = kExitOk;
   {
+    engine::World& world = engine::World::current();
     engine::sdl::Renderer renderer(target->renderer());
     // Headless runs draw only the frames someone looks at.
-    RendererHookup hookup(renderer, false);
+    RendererHookup hookup(world, renderer, false);
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    if (driver) driver->begin(engine::World::current());
+    if (driver) driver->begin(world);
     startScene(firstScene);
     const int frames = o.frames < 0 ? (driver ? -1 : 1) : o.frames;
     int i = 0;
     for (; frames < 0 || i < frames; ++i) {
       if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
-      engine::World::current().step(kFixedFrame);
+      world.step(o.frameTime);
       hookup.finish();
       if (driver && driver->over()) {
         ++i;
@@ -131,11 +150,8 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     // A run that ended by itself (a replay) did not know its last frame ahead.
     if (!o.screenshot.empty() && !hookup.lastFrameDrawn()) renderer.renderFrame();
     status = writeScreenshot(renderer, o.screenshot);
-    if (driver) {
-      const int driven = driver->finish();
-      if (status == kExitOk) status = driven;
-    }
-    engine::World::reset();
+    const int driven = endRun(driver, hookup);
+    if (status == kExitOk) status = driven;
   }
   return status;
 }
@@ -155,7 +171,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
   int status = kExitOk;
   {
     engine::sdl::Renderer renderer(window->sdlRenderer());
-    RendererHookup hookup(renderer, true);
+    RendererHookup hookup(engine::World::current(), renderer, true);
     engine::sdl::EventPump events(window.get());
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
     const bool pads = [&] {
@@ -211,11 +227,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
         engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
-    if (driver) {
-      const int driven = driver->finish();
-      if (status == kExitOk) status = driven;
-    }
-    engine::World::reset();
+    const int driven = endRun(driver, hookup);
+    if (status == kExitOk) status = driven;
   }
   return status;
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelComplete.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelFailed.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace app {
@@ -27,8 +27,16 @@ T* findInScene(engine::World& world) {
 
 LevelRun::LevelRun(int level, bool fresh) : level_(level), fresh_(fresh) {}
 
-LevelRun::~LevelRun() {
+// A run that was begun but never finished still lets go of its world here;
+// the loops always finish a run before they tear its world down.
+LevelRun::~LevelRun() { detach(); }
+
+void LevelRun::detach() {
+  if (player_) player_->detach();
+  if (recorder_) recorder_->stop();
   if (world_) world_->removeHook(hook_);
+  world_ = nullptr;
+  hook_ = 0;
 }
 
 void LevelRun::playBack(Replay replay) { player_ = std::make_unique<ReplayPlayer>(std::move(replay)); }
@@ -180,7 +188,8 @@ int LevelRun::finish() {
     reported_ = true;
     std::printf("%s\n", resultLine().c_str());
   }
-  if (recorder_) recorder_->stop();
+  // The loop tears the world down next: nothing of this run may stay in it.
+  detach();
   return outcome_ == Outcome::Complete || outcome_ == Outcome::Finished || !player_ ? kExitOk : kExitNotCompleted;
 }
 

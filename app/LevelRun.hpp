@@ -75,6 +75,7 @@ class LevelRun : public RunDriver {
   void begin(engine::World& world) override;
   bool over() const override;
   bool fixedSteps() const override { return player_ != nullptr || recorder_ != nullptr; }
+  // Reports the outcome once, closes the recording and lets go of the world.
   int finish() override;
 
   Outcome outcome() const { return outcome_; }
@@ -86,6 +87,8 @@ class LevelRun : public RunDriver {
 
  private:
   void endOfFrame();
+  // Removes every hook of the run (its own, the player's, the recorder's).
+  void detach();
   void enterLevel();
   void watch();
 

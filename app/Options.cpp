@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
@@ -27,6 +28,32 @@ bool parseSize(const std::string& s, int& w, int& h) {
   return true;
 }
 
+bool isAdNetworkOption(const std::string& arg) {
+  for (const auto& o : engine::ads::OfflineSettings::overrideTable())
+    if (arg == std::string("--") + o.name) return true;
+  return false;
+}
+
+// Seconds as "0.05" or "1/20", from 1/240 s to 0.1 s: the frame times a
+// window may step with (the loop clamps longer frames to 0.1 s).
+bool parseFrameTime(const std::string& s, float& out) {
+  double seconds = 0;
+  if (s.size() > 2 && s.compare(0, 2, "1/") == 0) {
+    long long n = 0;
+    if (!parseInt(s.substr(2), n) || n <= 0) return false;
+    seconds = 1.0 / static_cast<double>(n);
+  } else {
+    if (s.empty() || s.size() > 32) return false;
+    char* end = nullptr;
+    seconds = std::strtod(s.c_str(), &end);
+    if (!end || *end != '\0') return false;
+  }
+  // The ends are 1/240 and 1/10 as written, whatever the rounding of the division.
+  if (!(seconds >= 1.0 / 240 - 1e-9 && seconds <= 0.1 + 1e-9)) return false;
+  out = static_cast<float>(seconds);
+  return true;
+}
+
 // "left,right,top,bottom"
 bool parseInsets(const std::string& s, Insets& out) {
   long long v[4];
@@ -49,6 +76,9 @@ std::string usage() {
          "  --help                  show this text and exit\n"
          "  --headless              run without a window (for tests, screenshots and scripted play)\n"
          "  --frames N              run N frames, then exit\n"
+         "  --frame-time S          headless: every frame lasts S seconds (0.05 or 1/20; 1/240\n"
+         "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
+         "                          times a window may have; a replay is not expected to finish\n"
          "  --screenshot FILE       write the last frame as a PNG\n"
          "  --scene NAME            start in scene NAME instead of the first scene\n"
          "  --content DIR           read the game's content from DIR\n"
@@ -72,6 +102,20 @@ std::string usage() {
          "  --culture LOCALE        write dates the way LOCALE does (en_US, zh_CN, de_DE, ...)\n"
          "  --font FILE             draw every text with this font file\n"
          "\n"
+         "The offline ad network (ads show on Android and iOS, real or pretended by\n"
+         "--platform; content/settings/offline-ad-network.json holds the defaults):\n"
+         "  --ad-fill yes|no        loads answer with an ad, or fail (GRENDIVAR_AD_FILL)\n"
+         "  --ad-error KIND         how loads fail when they do not fill: no-fill, network,\n"
+         "                          internal or invalid-request (GRENDIVAR_AD_ERROR)\n"
+         "  --ad-latency SECONDS    how long a load takes, 0 to 60 (GRENDIVAR_AD_LATENCY)\n"
+         "  --consent-region eea|elsewhere\n"
+         "                          where the device is for the consent step\n"
+         "                          (GRENDIVAR_CONSENT_REGION)\n"
+         "  --consent-form yes|no   whether a consent form exists (GRENDIVAR_CONSENT_FORM)\n"
+         "  --consent-update ok|error\n"
+         "                          whether the consent update succeeds\n"
+         "                          (GRENDIVAR_CONSENT_UPDATE)\n"
+         "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
          "  --record FILE           in a window: record the input into FILE (fixed 1/60 s\n"
@@ -92,6 +136,7 @@ std::string usage() {
 ParseResult parseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
+  bool frameTimeGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -115,6 +160,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.frames = static_cast<int>(n);
+    } else if (a == "--frame-time") {
+      if (!value(v)) return r;
+      if (!parseFrameTime(v, o.frameTime)) {
+        r.error = "--frame-time needs seconds from 1/240 to 0.1 (0.05 or 1/20), not '" + v + "'";
+        return r;
+      }
+      frameTimeGiven = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return r;
     } else if (a == "--scene") {
@@ -171,6 +223,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.culture)) return r;
     } else if (a == "--font") {
       if (!value(o.font)) return r;
+    } else if (isAdNetworkOption(a)) {
+      if (!value(v)) return r;
+      engine::ads::OfflineSettings probe;
+      if (!probe.apply(a.substr(2), v, r.error)) return r;
+      o.adNetwork.emplace_back(a.substr(2), v);
     } else if (a == "--level") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 99) {
@@ -193,6 +250,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.record.empty() && !o.replay.empty()) {
     r.error = "--record and --replay cannot be used together";
+    return r;
+  }
+  if (frameTimeGiven && !o.headless) {
+    r.error = "--frame-time steps headless runs (a window steps with its clock); add --headless";
     return r;
   }
   if (!o.virtualPad.empty() && o.headless) {

@@ -1,7 +1,10 @@
 #include "game/vantrel/KitTypes.hpp"
 
 #include "engine/core/TypeInfo.hpp"
+#include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/ad/UmpManager.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -26,15 +29,15 @@
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
-#include "game/vantrel/ui/Focus/FocusGroup.hpp"
-#include "game/vantrel/ui/Items/ItemIcon.hpp"
-#include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
-#include "game/vantrel/ui/RotateScreen/RotateScreen.hpp"
-#include "game/vantrel/ui/SafeArea/CameraFitsCanvas.hpp"
-#include "game/vantrel/ui/SafeArea/UICoverFit.hpp"
-#include "game/vantrel/ui/SafeArea/UISafeAreaFix.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
-#include "game/vantrel/ui/Toast/ToastUI.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
+#include "game/vantrel/ui/items/ItemIcon.hpp"
+#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
+#include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/safeArea/CameraFitsCanvas.hpp"
+#include "game/vantrel/ui/safeArea/UICoverFit.hpp"
+#include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
+#include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TestUI.hpp"
@@ -47,6 +50,7 @@
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
+  types.add<AdmobManager>();
   types.add<AniControl>();
   types.add<ArmWaveAttack>();
   types.add<BackGroundRollLoop>();
@@ -88,7 +92,10 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UICoverFit>();
   types.add<UIDrift>();
   types.add<UISafeAreaFix>();
+  types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
+  // The spine reaches the ad manager through its ad seam.
+  AdLayer::install(AdmobManager::adLayer());
 }

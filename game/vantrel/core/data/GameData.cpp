@@ -24,6 +24,7 @@ bool GameData::pause;
 bool GameData::isShowFullAD;
 Platform GameData::platform;
 std::unique_ptr<GameDataRobotGame> GameData::data;
+bool GameData::unsavedProgress;
 int GameData::levelMax;
 int GameData::hp;
 int GameData::hpMax;
@@ -38,6 +39,11 @@ const engine::StaticReset resetStatics(&GameData::reset);
 }  // namespace
 
 void GameData::LoadData() {
+  if (data && unsavedProgress) {
+    data->UpdateNewProperty(GameData::levelMax);
+    engine::Log::warning("GameData.LoadData() the last save failed; the progress in memory is kept");
+    return;
+  }
   std::unique_ptr<GameDataRobotGame> loaded = GameDataBase::LoadData(gameName);
   if (loaded) {
     data = std::move(loaded);
@@ -64,7 +70,7 @@ void GameData::SaveData() {
     engine::Log::error("GameData.SaveData(): no progress loaded yet, nothing to save");
     return;
   }
-  GameDataBase::SaveData(gameName, *data);
+  unsavedProgress = !GameDataBase::SaveData(gameName, *data);
 }
 
 void GameData::restOnLevelStart() {
@@ -82,6 +88,7 @@ void GameData::reset() {
   isShowFullAD = false;
   platform = BuildPlatform;
   data.reset();
+  unsavedProgress = false;
   levelMax = 12;
   hp = hpMax = starLevel = 0;
   scoreLevel = 0;
