@@ -18,9 +18,9 @@ class RobotDeathShow : public engine::Behaviour {
   static constexpr float kTime = 1.2f;
 
   engine::Ref<engine::GameObject> body;  // the tumbling picture
-  float upSpeed = 9;       // units per second at the start
+  float upSpeed = 11;      // units per second at the start: about 2.5 units up, back down in 0.9 s
   float backSpeed = 2.5f;  // away from where the robot faced
-  float gravity = 30;
+  float gravity = 24;
   float spin = 420;        // degrees per second
   float lifetime = 2;
 

@@ -222,11 +222,11 @@ TEST_P(ScreenShapesTest, TheStageAndItsPanels) {
   PlayerRobot* robot = find("PlayerRobot")->getComponent<PlayerRobot>();
   for (int i = 0; i < 5; ++i) {
     robot->hited();
-    step(40);
+    if (i < 4) step(40);
   }
-  step(5);
+  step(20);  // high in its tumble
   draw("death");
-  step(80);
+  step(110);
   const std::string failed = "HUD/uiLevelFailed/Panel";
   expectLaidOut("failed", {failed + "/Title", failed + "/ButtonMain", failed + "/ButtonLevels", failed + "/ButtonAgain"});
   ASSERT_TRUE(find("HUD/uiLevelFailed")->activeSelf());
