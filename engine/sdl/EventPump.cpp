@@ -122,6 +122,7 @@ void EventPump::handle(const SDL_Event& e, Result& r) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) r.resized = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) r.focusGained = true;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
@@ -137,6 +138,7 @@ void EventPump::handle(const SDL_Event& e, Result& r) {
         Log::info(Application::isFocused() ? "Window: the player is back" : "Window: the player went away");
       }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        r.focusLost = true;
         // Keys let go while the window is away would stay held forever.
         if (Keyboard* k = input.keyboard())
           for (int i = 1; i < kKeyCount; ++i)
