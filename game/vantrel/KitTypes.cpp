@@ -41,6 +41,7 @@
 #include "game/vantrel/ui/safeArea/CameraFitsCanvas.hpp"
 #include "game/vantrel/ui/safeArea/UICoverFit.hpp"
 #include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/safeArea/UISafeCentre.hpp"
 #include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
@@ -102,6 +103,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UICoverFit>();
   types.add<UIDrift>();
   types.add<UISafeAreaFix>();
+  types.add<UISafeCentre>();
   types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
