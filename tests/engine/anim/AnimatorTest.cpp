@@ -284,6 +284,16 @@ TEST_F(AnimatorTest, FaultyControllersAreReportedAndKeepWhatIsRight) {
        "lies outside the clip", 1},
       {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z' does not exist", 1},
       {R"({"states": [{"name": "A", "clip": "Missing"}]})", "no clip named 'Missing'", 1},
+      // Found by fuzzing: a member of another kind threw out of the reader,
+      // numbers past a float read as infinities.
+      {R"({"parameters": [{"name": "p", "type": 5}], "states": [{"name": "A"}]})", "the type must be a text", 1},
+      {R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": 5}]}]}]})",
+       "tests unknown parameter ''", 1},
+      {R"({"states": [{"name": "A", "speed": 1e300}]})", "speed must be a number", 1},
+      {R"({"states": [{"name": "A", "clip": {"frames": ["a"], "frameRate": 1e-30}}]})", "frameRate must be above 0", 1},
+      {R"({"states": [{"name": "A", "clip": {"frames": ["a"], "length": "long"}}]})", "length must be a number", 1},
+      {R"({"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e300}]}]})",
+       "exitTime must be a number a float holds", 1},
   };
   for (const Case& k : cases) {
     engine::LogCapture capture;
