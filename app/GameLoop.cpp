@@ -19,6 +19,7 @@
 #include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
+#include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
 
 namespace app {
@@ -96,6 +97,21 @@ int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
 void startScene(const std::string& name) {
   engine::World::current().scenes().loadScene(name);
 }
+
+// One log line whenever another scene is up, so that a script driving the
+// window sees where the game is.
+class SceneWatch {
+ public:
+  void check() {
+    const std::string& now = engine::World::current().scenes().activeScene().name();
+    if (now == last_) return;
+    last_ = now;
+    engine::Log::info("grendivar: scene " + now);
+  }
+
+ private:
+  std::string last_;
+};
 }  // namespace
 
 std::string screenshotPath() {
@@ -165,8 +181,19 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     RendererHookup hookup(engine::World::current(), renderer, true);
     engine::sdl::EventPump events(window.get());
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    if (std::string padError; !events.startPads(padError))
+    const bool pads = [&] {
+      std::string padError;
+      if (events.startPads(padError)) return true;
       engine::Log::warning("grendivar: no game pads: " + padError);
+      return false;
+    }();
+    std::unique_ptr<engine::sdl::VirtualPad> virtualPad;
+    if (!o.virtualPad.empty() && pads) {
+      std::string padError;
+      virtualPad = engine::sdl::VirtualPad::open(o.virtualPad, padError);
+      if (!virtualPad) engine::Log::warning("grendivar: no virtual pad: " + padError);
+    }
+    SceneWatch scenes;
     SoundOutput sound(o, true);
     if (!sound.ok()) return kExitSound;
     if (driver) driver->begin(engine::World::current());
@@ -176,6 +203,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
 
     engine::sdl::FrameClock clock;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+      if (virtualPad) virtualPad->poll();
       engine::sdl::EventPump::Result r = events.pump();
       if (r.quit) break;
       if (r.toggleFullscreen) window->toggleFullscreen();
@@ -205,6 +233,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
         sound.afterFrame(stepped);
       }
       hookup.finish();
+      scenes.check();
       if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
       window->present();
       // Without vsync (or where the display only claims it, as virtual ones

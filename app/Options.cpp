@@ -89,6 +89,9 @@ std::string usage() {
          "  --no-vsync              do not wait for the display between frames\n"
          "  --insets L,R,T,B        pretend the screen has unsafe margins (a notch, round corners)\n"
          "  --mouse-as-touch        the mouse acts as a finger on a touch screen\n"
+         "  --virtual-pad FILE      in a window: a game pad made of software, driven by the lines\n"
+         "                          written to FILE (a named pipe): plug, unplug, press/release/tap\n"
+         "                          BUTTON (a b x y start back dpup ...), axis AXIS VALUE\n"
          "\n"
          "  --data-dir DIR          keep the save file and the preferences in DIR\n"
          "                          (also GRENDIVAR_DATA_DIR)\n"
@@ -206,6 +209,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--mouse-as-touch") {
       o.mouseAsTouch = true;
+    } else if (a == "--virtual-pad") {
+      if (!value(o.virtualPad)) return r;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--app-data-dir") {
@@ -279,6 +284,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (frameTimeGiven && !o.headless) {
     r.error = "--frame-time steps headless runs (a window steps with its clock); add --headless";
+    return r;
+  }
+  if (!o.virtualPad.empty() && o.headless) {
+    r.error = "--virtual-pad plays in a window; leave out --headless";
     return r;
   }
   if (!o.record.empty() && o.headless) {

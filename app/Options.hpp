@@ -27,6 +27,7 @@ struct Options {
   bool vsync = true;
   Insets insets;                // simulated unsafe margins, in pixels
   bool mouseAsTouch = false;
+  std::string virtualPad;       // in a window: a software game pad driven by the commands in this file
 
   std::string dataDir;          // persistent data folder (save file, preferences)
   std::string appDataDir;       // the application's data folder (developer screenshots)

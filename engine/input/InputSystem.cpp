@@ -149,6 +149,28 @@ void InputSystem::simulateTouch() {
   }
 }
 
+void InputSystem::noteUse() {
+  if (keyboard_) {
+    for (int i = 1; i < kKeyCount; ++i)
+      if (keyboard_->wasPressedThisFrame(static_cast<Key>(i))) {
+        lastUsed_ = DeviceKind::Keyboard;
+        break;
+      }
+  }
+  if (mouse_) {
+    bool used = mouse_->scroll().sqrMagnitude() > 0;
+    for (MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle})
+      used = used || mouse_->button(b).wasPressedThisFrame();
+    if (used) lastUsed_ = DeviceKind::Mouse;
+  }
+  // After the mouse: a mouse that plays a touch is a touch.
+  if (touchscreen_)
+    for (const TouchControl& t : touchscreen_->touches())
+      if (t.phase == TouchPhase::Began) lastUsed_ = DeviceKind::Touchscreen;
+  for (const Pad& p : pads_)
+    if (p.pad->wasUsedThisFrame()) lastUsed_ = DeviceKind::Gamepad;
+}
+
 void InputSystem::update() {
   double now = world_.time().unscaledTime;
   unplugged_.clear();
@@ -157,6 +179,7 @@ void InputSystem::update() {
   simulateTouch();
   if (touchscreen_) touchscreen_->applyFrame(now);
   for (Pad& p : pads_) p.pad->applyFrame(now);
+  noteUse();
 
   updatingActions_ = true;
   std::vector<InputAction*> actions = actions_;  // a callback may enable or disable actions

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -63,6 +64,15 @@ class InputSystem : public WorldService {
   void setSimulateTouchWithMouse(bool on);
   bool simulateTouchWithMouse() const { return simulateTouch_; }
 
+  // The kind of device the player used last: a key went down, a mouse button
+  // was pressed or the wheel turned, a touch began (the mouse playing a touch
+  // counts as a touch), or a pad was used (Gamepad::wasUsedThisFrame). Moving
+  // the mouse alone is not use. Empty until something is used; brought up to
+  // date at every frame start.
+  std::optional<DeviceKind> lastUsedKind() const { return lastUsed_; }
+  // Pretends the player used this kind last (a phone starts out touching).
+  void setLastUsedKind(std::optional<DeviceKind> kind) { lastUsed_ = kind; }
+
   // Told when a device comes (true) or goes (false).
   int addDeviceChangeListener(std::function<void(InputDevice&, bool added)> listener);
   void removeDeviceChangeListener(int id);
@@ -77,6 +87,7 @@ class InputSystem : public WorldService {
  private:
   void notifyDevice(InputDevice& device, bool added);
   void simulateTouch();
+  void noteUse();
 
   World& world_;
   int hook_ = 0;
@@ -96,6 +107,7 @@ class InputSystem : public WorldService {
   int nextListener_ = 1;
   std::vector<InputAction*> actions_;
   bool updatingActions_ = false;
+  std::optional<DeviceKind> lastUsed_;
 };
 
 }  // namespace engine

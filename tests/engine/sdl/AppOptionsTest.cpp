@@ -24,6 +24,7 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.mouseAsTouch);
   EXPECT_FALSE(o.vsync);
+  EXPECT_EQ(parseOptions({"--virtual-pad", "/tmp/pad"}).options.virtualPad, "/tmp/pad");
 
   auto sound = parseOptions({"--audio-out", "run.wav", "--audio-cues", "run.cues", "--no-sound", "--linger", "90"});
   ASSERT_EQ(sound.error, "");
@@ -88,6 +89,8 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--headless", "--frame-time", "0.05s"}, "--frame-time"},
       {{"--headless", "--frame-time", "nan"}, "--frame-time"},
       {{"--frame-time", "0.05"}, "add --headless"},
+      {{"--virtual-pad"}, "needs a value"},
+      {{"--headless", "--virtual-pad", "/tmp/pad"}, "in a window"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);
