@@ -38,6 +38,10 @@ struct Options {
   // ("ad-fill" -> "no"), in the order given.
   std::vector<std::pair<std::string, std::string>> adNetwork;
 
+  // Developer switches (GameDebug) set at start-up: the list as given to
+  // --debug ("isDebugUIShow,FPS"), checked when parsed; GRENDIVAR_DEBUG comes first.
+  std::string debug;
+
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
   std::string replay;           // play this recording back (headless)

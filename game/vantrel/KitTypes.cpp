@@ -5,6 +5,7 @@
 #include "game/vantrel/ad/BannerBackGround.hpp"
 #include "game/vantrel/ad/UmpManager.hpp"
 #include "game/vantrel/core/AdLayer.hpp"
+#include "game/vantrel/core/ToastLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -86,6 +87,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
-  // The spine reaches the ad manager through its ad seam.
+  // The spine reaches the ad manager and the toast host through its seams.
   AdLayer::install(AdmobManager::adLayer());
+  ToastLayer::install([](const std::string& message, float timeDelay) { Toast::Log(message, timeDelay); });
 }
