@@ -122,6 +122,8 @@ std::string usage() {
          "                          isGizmosShow (the debug drawing), dontInitUMP, dontInitAdmob,\n"
          "                          EEADebug, AdmobDebug, ...; NAME=off turns one off. The\n"
          "                          environment's GRENDIVAR_DEBUG holds a list too, applied first\n"
+         "  --splash                show the studio splash before the title in a headless run too\n"
+         "                          (a window shows it unless --level, --record or --replay)\n"
          "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
@@ -242,6 +244,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.debug += (o.debug.empty() ? "" : ",") + v;
+    } else if (a == "--splash") {
+      o.splash = true;
     } else if (a == "--level") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 99) {

@@ -41,6 +41,7 @@ struct Options {
   // Developer switches (GameDebug) set at start-up: the list as given to
   // --debug ("isDebugUIShow,FPS"), checked when parsed; GRENDIVAR_DEBUG comes first.
   std::string debug;
+  bool splash = false;          // show the start-up splash in a headless run too
 
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)

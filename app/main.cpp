@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlServices.hpp"
 #include "game/robotgame/GameTypes.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
+#include "game/vantrel/ui/splash/StudioSplash.hpp"
 
 namespace {
 
@@ -105,6 +106,9 @@ int main(int argc, char** argv) {
   engine::World::current();
   configureWorld(o);
   setStartSwitches(o);
+  // The splash is for players: runs that a recording, a replay or a level
+  // drives, and headless ones, start as they always did (--splash asks).
+  StudioSplash::enabled = o.splash || (!o.headless && !run);
 
   const std::string first = o.scene.empty() ? std::string("Boot") : o.scene;
   if (!engine::SceneManager::exists(first)) {

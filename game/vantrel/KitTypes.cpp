@@ -32,6 +32,8 @@
 #include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
 #include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/splash/PhoneLogo.hpp"
+#include "game/vantrel/ui/splash/StudioSplash.hpp"
 #include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
@@ -79,6 +81,8 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UIBirthday>();
   types.add<UISetting>();
   types.add<LinkOpener>();
+  types.add<PhoneLogo>();
+  types.add<StudioSplash>();
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();
