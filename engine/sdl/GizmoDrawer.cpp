@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 namespace {
-constexpr float kHalfWidth = 1.0f;  // pixels either side of the line
+constexpr float kHalfWidth = 1.5f;  // pixels either side of the line
 constexpr int kCircleSegments = 40;
 constexpr float kPi = 3.14159265358979f;
 

@@ -1,4 +1,4 @@
-// Draws the frame's debug shapes (engine/core/Gizmos.hpp) as lines two
+// Draws the frame's debug shapes (engine/core/Gizmos.hpp) as lines three
 // pixels wide, in the picture of one world camera: over the sprites, under
 // the canvases.
 #pragma once

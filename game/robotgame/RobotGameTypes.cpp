@@ -21,6 +21,7 @@
 #include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/RobotFallGuard.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/StageFollowCamera.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/StageGizmos.hpp"
 #include "game/robotgame/src/projectiles/Bomb.hpp"
 #include "game/robotgame/src/projectiles/BulletEnemy.hpp"
 #include "game/robotgame/src/projectiles/BulletEnemyRoundCircle.hpp"
@@ -84,6 +85,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<SelectLevelSceneManager>();
   types.add<Spring>();
   types.add<StageFollowCamera>();
+  types.add<StageGizmos>();
   types.add<Start3Bar>();
   types.add<uiLevelComplete>();
   types.add<uiLevelFailed>();
