@@ -28,6 +28,8 @@
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
+#include "game/vantrel/tools/devkit/PointerTester.hpp"
+#include "game/vantrel/tools/devkit/PoolTester.hpp"
 #include "game/vantrel/ui/items/ItemIcon.hpp"
 #include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
@@ -67,6 +69,8 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<KitShowcase>();
   types.add<MoveUPDown>();
   types.add<ParticleControl>();
+  types.add<PointerTester>();
+  types.add<PoolTester>();
   types.add<RadarMapDraw>();
   types.add<RectTransformShake>();
   types.add<RotateScreen>();
