@@ -2,6 +2,8 @@
 
 #include "engine/core/TypeInfo.hpp"
 #include "game/robotgame/scenes/MainSceneManager.hpp"
+#include "game/robotgame/src/devTools/BoomerangTester.hpp"
+#include "game/robotgame/src/devTools/BulletTester.hpp"
 #include "game/robotgame/scenes/board/AssembleRobotSceneManager.hpp"
 #include "game/robotgame/scenes/select/SelectLevelSceneManager.hpp"
 #include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
@@ -55,7 +57,9 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<AssembleRobotPart>();
   types.add<AssembleRobotSceneManager>();
   types.add<Bomb>();
+  types.add<BoomerangTester>();
   types.add<BulletEnemy>();
+  types.add<BulletTester>();
   types.add<BulletEnemyRoundCircle>();
   types.add<BulletMagazine>();
   types.add<BulletPlayer>();
