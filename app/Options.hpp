@@ -46,6 +46,11 @@ struct Options {
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
   std::string replay;           // play this recording back (headless)
+
+  std::string audioOut;         // WAV of the run's mixed sound
+  std::string audioCues;        // "FRAME PATH" for every sound the run asked for
+  bool noSound = false;         // a window without a sound device
+  int linger = 0;               // frames a replay runs on after its result
 };
 
 struct ParseResult {

@@ -185,6 +185,7 @@ int AnimatorController::readClip(const json& j, const std::string& name, const s
       }
       Event event;
       event.function = ev["function"].get<std::string>();
+      if (auto t = ev.find("string"); t != ev.end() && t->is_string()) event.text = t->get<std::string>();
       if (ev.contains("frame") && ev["frame"].is_number())
         event.time = ev["frame"].get<float>() / clip.frameRate;
       else if (ev.contains("time") && ev["time"].is_number())

@@ -46,6 +46,16 @@ class Relay : public engine::Component {
 };
 GRENDIVAR_DEFINE_COMPONENT(Relay, engine::Component)
 
+// A receiver whose operation takes the event's string (a sound to play).
+class Speaker : public engine::Component {
+  GRENDIVAR_COMPONENT(Speaker)
+ public:
+  std::vector<std::string> said;
+  void Say(const std::string& what) { said.push_back(what); }
+  static void declare(engine::TypeBuilder<Speaker>& t) { t.method("Say", &Speaker::Say); }
+};
+GRENDIVAR_DEFINE_COMPONENT(Speaker, engine::Component)
+
 // A second receiver of the same event, as the pool helper would be.
 class Echo : public engine::Component {
   GRENDIVAR_COMPONENT(Echo)
@@ -186,6 +196,21 @@ TEST_F(AnimatorTest, LoopingEventsFireOncePerLoopOnEveryReceiver) {
   animator->setSpeed(2);
   step(60);
   EXPECT_EQ(relay->count("Step"), 15);
+}
+
+TEST_F(AnimatorTest, AnEventsStringGoesToOperationsThatTakeOneAndTheOthersAreCalledPlain) {
+  const AnimatorController* c = AnimatorController::fromJson("memory/Speaking", nlohmann::json::parse(R"({
+    "states": [{"name": "Walk", "clip": {"frames": ["a", "b", "c", "d"], "frameRate": 10, "loop": true,
+      "events": [{"frame": 1, "function": "Say", "string": "left"},
+                 {"frame": 3, "function": "Say", "string": "right"},
+                 {"frame": 2, "function": "Step", "string": "ignored"},
+                 {"frame": 0, "function": "Say"}]}}]})"));
+  ASSERT_NE(c, nullptr);
+  auto* speaker = go->addComponent<Speaker>();
+  animator->setController(c);
+  step(31);  // 0.52 s: one loop of 0.4 s and the next one past its second frame
+  EXPECT_EQ(speaker->said, (std::vector<std::string>{"", "left", "right", "", "left"}));
+  EXPECT_EQ(relay->count("Step"), 1) << "an operation without a parameter is called without the string";
 }
 
 TEST_F(AnimatorTest, AnEventWithoutAReceiverWarnsOnce) {
