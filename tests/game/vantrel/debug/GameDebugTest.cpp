@@ -98,6 +98,45 @@ TEST_F(DebugPanelTest, ThePanelButtonsOpenOnePanelAtATime) {
   EXPECT_FALSE(shown(kGame));
 }
 
+// A button's place in content can go wrong silently (a stray offset makes
+// one cover the others), so both panels are checked: every button lies
+// inside its panel and none overlaps another.
+TEST_F(DebugPanelTest, EveryPanelButtonSitsInsideItsPanelAndCoversNoOther) {
+  boot({"isDebugUIShow"}, 70);
+  struct Box {
+    std::string name;
+    float x0, y0, x1, y1;
+  };
+  for (const char* panelPath : {kGame, kAds}) {
+    engine::GameObject* p = panel(panelPath);
+    ASSERT_NE(p, nullptr) << panelPath;
+    auto* panelRect = p->rectTransform();
+    ASSERT_NE(panelRect, nullptr);
+    std::vector<Box> boxes;
+    for (int i = 0; i < p->transform().childCount(); ++i) {
+      engine::Transform* c = p->transform().getChild(i);
+      auto* rt = c->gameObject().rectTransform();
+      if (!rt || !c->gameObject().getComponent<engine::Button>()) continue;
+      const engine::Rect r = rt->rect();
+      const engine::Vector3 a = p->transform().inverseTransformPoint(c->transformPoint({r.xMin(), r.yMin(), 0}));
+      const engine::Vector3 b = p->transform().inverseTransformPoint(c->transformPoint({r.xMax(), r.yMax(), 0}));
+      boxes.push_back({c->gameObject().name(), a.x, a.y, b.x, b.y});
+    }
+    ASSERT_GE(boxes.size(), 7u) << panelPath;
+    const engine::Rect outer = panelRect->rect();
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const Box& m = boxes[i];
+      EXPECT_TRUE(m.x0 >= outer.xMin() && m.x1 <= outer.xMax() && m.y0 >= outer.yMin() && m.y1 <= outer.yMax())
+          << panelPath << "/" << m.name << " leaves its panel";
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& n = boxes[j];
+        const bool overlap = m.x0 < n.x1 && n.x0 < m.x1 && m.y0 < n.y1 && n.y0 < m.y1;
+        EXPECT_FALSE(overlap) << panelPath << ": " << m.name << " overlaps " << n.name;
+      }
+    }
+  }
+}
+
 TEST_F(DebugPanelTest, SwitchButtonsFlipTheirSwitchHideThePanelsAndSayTheState) {
   boot({"isDebugUIShow"}, 70);
   struct Case {
