@@ -1,7 +1,7 @@
 // The kit's developer tools by their keys: the pool tester's counts (what is
 // out, waits free, was made new) and the pointer tester's three positions of
 // the mouse, which must agree with each other wherever the camera is.
-#include <cmath>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
