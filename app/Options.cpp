@@ -5,6 +5,7 @@
 #include "engine/ads/OfflineSettings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SystemLanguage.hpp"
+#include "game/vantrel/debug/GameDebug.hpp"
 
 namespace app {
 
@@ -80,7 +81,9 @@ std::string usage() {
          "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
          "                          times a window may have; a replay is not expected to finish\n"
          "  --screenshot FILE       write the last frame as a PNG\n"
-         "  --scene NAME            start in scene NAME instead of the first scene\n"
+         "  --scene NAME            start in scene NAME instead of the first scene; the developer\n"
+         "                          scenes are DevKit, DevUiTest, DevPool, DevBullets,\n"
+         "                          DevBoomerang and DevPointer (README: what each shows)\n"
          "  --content DIR           read the game's content from DIR\n"
          "  --seed N                seed of the shared random generator\n"
          "\n"
@@ -115,6 +118,15 @@ std::string usage() {
          "  --consent-update ok|error\n"
          "                          whether the consent update succeeds\n"
          "                          (GRENDIVAR_CONSENT_UPDATE)\n"
+         "\n"
+         "  --debug LIST            developer switches on from the start, by name, comma-separated:\n"
+         "                          isDebugUIShow (the debug panel's buttons), FPS, isDebug (no\n"
+         "                          saving), playerHPLock, enemyOneShootKill, isUnlockAllLevel,\n"
+         "                          isGizmosShow (the debug drawing), dontInitUMP, dontInitAdmob,\n"
+         "                          EEADebug, AdmobDebug, ...; NAME=off turns one off. The\n"
+         "                          environment's GRENDIVAR_DEBUG holds a list too, applied first\n"
+         "  --splash                show the studio splash before the title in a headless run too\n"
+         "                          (a window shows it unless --level, --record or --replay)\n"
          "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
@@ -239,6 +251,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       engine::ads::OfflineSettings probe;
       if (!probe.apply(a.substr(2), v, r.error)) return r;
       o.adNetwork.emplace_back(a.substr(2), v);
+    } else if (a == "--debug") {
+      if (!value(v)) return r;
+      std::vector<GameDebug::SwitchSetting> probe;
+      std::string why;
+      if (!GameDebug::parseSwitchList(v, probe, why)) {
+        r.error = "--debug: " + why;
+        return r;
+      }
+      o.debug += (o.debug.empty() ? "" : ",") + v;
+    } else if (a == "--splash") {
+      o.splash = true;
     } else if (a == "--level") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 99) {

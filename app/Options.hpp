@@ -39,6 +39,11 @@ struct Options {
   // ("ad-fill" -> "no"), in the order given.
   std::vector<std::pair<std::string, std::string>> adNetwork;
 
+  // Developer switches (GameDebug) set at start-up: the list as given to
+  // --debug ("isDebugUIShow,FPS"), checked when parsed; GRENDIVAR_DEBUG comes first.
+  std::string debug;
+  bool splash = false;          // show the start-up splash in a headless run too
+
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
   bool frameBeacon = false;     // while recording, print "frame N" as each frame starts

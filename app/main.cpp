@@ -1,5 +1,6 @@
 // The game binary: the same program runs in a window and headless.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "engine/sdl/FontLibrary.hpp"
 #include "engine/sdl/SdlServices.hpp"
 #include "game/robotgame/GameTypes.hpp"
+#include "game/vantrel/debug/GameDebug.hpp"
+#include "game/vantrel/ui/splash/StudioSplash.hpp"
 
 namespace {
 
@@ -59,6 +62,19 @@ void configureWorld(const app::Options& o) {
   }
 }
 
+// The developer switches set at start-up: the environment's list, then the
+// command line's (checked when the options were read), so a later entry wins.
+void setStartSwitches(const app::Options& o) {
+  std::vector<GameDebug::SwitchSetting> switches;
+  std::string why;
+  if (const char* env = std::getenv("GRENDIVAR_DEBUG"); env && *env && !GameDebug::parseSwitchList(env, switches, why))
+    engine::Log::warning("grendivar: GRENDIVAR_DEBUG is not used: " + why);
+  std::vector<GameDebug::SwitchSetting> given;
+  GameDebug::parseSwitchList(o.debug, given, why);
+  switches.insert(switches.end(), given.begin(), given.end());
+  GameDebug::setStartSwitches(std::move(switches));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +105,10 @@ int main(int argc, char** argv) {
   // and end it.
   engine::World::current();
   configureWorld(o);
+  setStartSwitches(o);
+  // The splash is for players: runs that a recording, a replay or a level
+  // drives, and headless ones, start as they always did (--splash asks).
+  StudioSplash::enabled = o.splash || (!o.headless && !run);
 
   const std::string first = o.scene.empty() ? std::string("Boot") : o.scene;
   if (!engine::SceneManager::exists(first)) {

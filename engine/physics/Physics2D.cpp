@@ -1,5 +1,6 @@
 #include "engine/physics/Physics2D.hpp"
 
+#include "engine/core/Gizmos.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
@@ -8,17 +9,30 @@ Vector2 Physics2D::gravity() { return PhysicsWorld::current().gravity(); }
 
 void Physics2D::setGravity(Vector2 g) { PhysicsWorld::current().setGravity(g); }
 
+namespace {
+// With the debug drawing on, every circle query shows where it looked: red
+// when it found something, green when it did not.
+void drawQuery(Vector2 point, float radius, bool found) {
+  if (!Gizmos::enabled()) return;
+  Gizmos::circle({point.x, point.y, 0}, radius, found ? Color(0.95f, 0.25f, 0.2f) : Color(0.3f, 0.9f, 0.35f));
+}
+}  // namespace
+
 Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask layerMask) {
   PhysicsWorld* w = PhysicsWorld::find();
   if (!w) return nullptr;
   std::vector<Collider2D*> found;
   w->overlapCircle(point, radius, layerMask.value, true, found);
+  drawQuery(point, radius, !found.empty());
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {
   std::vector<Collider2D*> found;
-  if (PhysicsWorld* w = PhysicsWorld::find()) w->overlapCircle(point, radius, layerMask.value, false, found);
+  if (PhysicsWorld* w = PhysicsWorld::find()) {
+    w->overlapCircle(point, radius, layerMask.value, false, found);
+    drawQuery(point, radius, !found.empty());
+  }
   return found;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sdl/CanvasDrawer.hpp"
 #include "engine/sdl/DrawBatch.hpp"
 #include "engine/sdl/FontLibrary.hpp"
+#include "engine/sdl/GizmoDrawer.hpp"
 #include "engine/sdl/GlyphAtlas.hpp"
 #include "engine/sdl/SpriteDrawer.hpp"
 #include "engine/sdl/TextureCache.hpp"
@@ -89,6 +90,14 @@ void Renderer::drawWorld(int w, int h) {
     sprites_->draw(*cam, ViewProjection::forCamera(*cam, w, h));
     stats_.sprites += sprites_->lastDrawn();
     stats_.particles += sprites_->lastParticles();
+  }
+  // The debug drawing, when on, in the main camera's picture (the one the
+  // player looks through), else the first camera's.
+  if (!cameras.empty()) {
+    const Camera* view = cameras.front();
+    for (const Camera* cam : cameras)
+      if (cam->gameObject().tag() == "MainCamera") view = cam;
+    stats_.gizmos = drawGizmos(*batch_, ViewProjection::forCamera(*view, w, h));
   }
   batch_->flush();
 }

@@ -2,7 +2,8 @@
 // off-screen one: first every world camera in increasing depth (each clears
 // to its background colour when it says so, then draws the sprites and
 // particles it sees),
-// then every canvas on top in its sort order. Screenshots asked for during a
+// then the debug shapes when they are on (Gizmos.hpp), then every canvas on
+// top in its sort order. Screenshots asked for during a
 // frame are written after it is drawn.
 //
 // A renderer also makes text layout use the real fonts (TtfFontMetrics)
@@ -72,6 +73,7 @@ class Renderer : public ScreenCaptureBackend {
     int sprites = 0;    // drawn after culling
     int particles = 0;
     int graphics = 0;   // UI elements drawn
+    int gizmos = 0;     // debug shapes drawn (engine/core/Gizmos.hpp)
     int drawCalls = 0;
   };
   const FrameStats& lastFrame() const { return stats_; }

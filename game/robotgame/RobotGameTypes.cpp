@@ -10,6 +10,8 @@
 #include "game/robotgame/src/assemble/AssembleRobotPart.hpp"
 #include "game/robotgame/src/assemble/RobotPartsRectTransform.hpp"
 #include "game/robotgame/src/assemble/Zhuazi.hpp"
+#include "game/robotgame/src/devTools/BoomerangTester.hpp"
+#include "game/robotgame/src/devTools/BulletTester.hpp"
 #include "game/robotgame/src/marvokPlatform/AnimEvent.hpp"
 #include "game/robotgame/src/marvokPlatform/Enemy1.hpp"
 #include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
@@ -28,6 +30,7 @@
 #include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/RobotFallGuard.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/StageFollowCamera.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/StageGizmos.hpp"
 #include "game/robotgame/src/projectiles/Bomb.hpp"
 #include "game/robotgame/src/projectiles/BulletEnemy.hpp"
 #include "game/robotgame/src/projectiles/BulletEnemyRoundCircle.hpp"
@@ -68,7 +71,9 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<BoardSounds>();
   types.add<Bomb>();
   types.add<BossGate>();
+  types.add<BoomerangTester>();
   types.add<BulletEnemy>();
+  types.add<BulletTester>();
   types.add<BulletEnemyRoundCircle>();
   types.add<BulletMagazine>();
   types.add<BulletPlayer>();
@@ -104,6 +109,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<Spring>();
   types.add<StageSounds>();
   types.add<StageFollowCamera>();
+  types.add<StageGizmos>();
   types.add<Start3Bar>();
   types.add<uiLevelComplete>();
   types.add<uiLevelFailed>();

@@ -4,7 +4,6 @@
 #include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
 #include "game/vantrel/ad/UmpManager.hpp"
-#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -18,6 +17,8 @@
 #include "game/vantrel/behaviours2D/BackGroundRollLoop.hpp"
 #include "game/vantrel/behaviours2D/attack/ArmWaveAttack.hpp"
 #include "game/vantrel/behaviours2D/attack/Boomerang.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
+#include "game/vantrel/core/ToastLayer.hpp"
 #include "game/vantrel/input/ButtonVnt.hpp"
 #include "game/vantrel/input/DemoVntInput.hpp"
 #include "game/vantrel/input/EventTriggerListener.hpp"
@@ -34,26 +35,30 @@
 #include "game/vantrel/sound/UiSounds.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
+#include "game/vantrel/tools/devkit/PointerTester.hpp"
+#include "game/vantrel/tools/devkit/PoolTester.hpp"
 #include "game/vantrel/ui/focus/FocusGroup.hpp"
-#include "game/vantrel/ui/items/ItemIcon.hpp"
-#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
-#include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
-#include "game/vantrel/ui/safeArea/CameraFitsCanvas.hpp"
-#include "game/vantrel/ui/safeArea/UICoverFit.hpp"
-#include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
-#include "game/vantrel/ui/safeArea/UISafeCentre.hpp"
-#include "game/vantrel/ui/toast/Toast.hpp"
-#include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TestUI.hpp"
 #include "game/vantrel/ui/inGame/TextItemGotten.hpp"
 #include "game/vantrel/ui/inGame/UIBossInfo.hpp"
 #include "game/vantrel/ui/inGame/UIGold.hpp"
+#include "game/vantrel/ui/items/ItemIcon.hpp"
+#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/richtext/LinkOpener.hpp"
+#include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/safeArea/CameraFitsCanvas.hpp"
+#include "game/vantrel/ui/safeArea/UICoverFit.hpp"
+#include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/safeArea/UISafeCentre.hpp"
 #include "game/vantrel/ui/settingBirthday/DataLanguage.hpp"
 #include "game/vantrel/ui/settingBirthday/UIBirthday.hpp"
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
+#include "game/vantrel/ui/splash/PhoneLogo.hpp"
+#include "game/vantrel/ui/splash/StudioSplash.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
+#include "game/vantrel/ui/toast/ToastUI.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
   types.add<AdmobManager>();
@@ -78,6 +83,8 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<MotionSounds>();
   types.add<MoveUPDown>();
   types.add<ParticleControl>();
+  types.add<PointerTester>();
+  types.add<PoolTester>();
   types.add<RadarMapDraw>();
   types.add<RectTransformShake>();
   types.add<RotateScreen>();
@@ -96,6 +103,8 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UISetting>();
   types.add<UiSounds>();
   types.add<LinkOpener>();
+  types.add<PhoneLogo>();
+  types.add<StudioSplash>();
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();
@@ -108,6 +117,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
-  // The spine reaches the ad manager through its ad seam.
+  // The spine reaches the ad manager and the toast host through its seams.
   AdLayer::install(AdmobManager::adLayer());
+  ToastLayer::install([](const std::string& message, float timeDelay) { Toast::Log(message, timeDelay); });
 }

@@ -8,6 +8,8 @@
 GRENDIVAR_DEFINE_COMPONENT(AlwaysLoadScene, engine::Behaviour)
 
 bool AlwaysLoadScene::loaded_;
+bool AlwaysLoadScene::asked_;
+int AlwaysLoadScene::holds_;
 
 namespace {
 const engine::StaticReset resetStatics(&AlwaysLoadScene::reset);
@@ -15,10 +17,25 @@ const engine::StaticReset resetStatics(&AlwaysLoadScene::reset);
 
 void AlwaysLoadScene::LoadLogin() {
   if (loaded_) return;
+  if (holds_ > 0) {
+    asked_ = true;
+    return;
+  }
   loaded_ = true;
   engine::World::current().scenes().loadScene("Main");
 }
 
+void AlwaysLoadScene::hold() { ++holds_; }
+
+void AlwaysLoadScene::release() {
+  if (holds_ == 0) return;
+  if (--holds_ == 0 && asked_) LoadLogin();
+}
+
 void AlwaysLoadScene::Start() { LoadLogin(); }
 
-void AlwaysLoadScene::reset() { loaded_ = false; }
+void AlwaysLoadScene::reset() {
+  loaded_ = false;
+  asked_ = false;
+  holds_ = 0;
+}

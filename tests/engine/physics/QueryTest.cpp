@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Gizmos.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/TileGroundCollider2D.hpp"
@@ -93,4 +94,23 @@ TEST_F(QueryTest, QueriesFollowLayersEnablingAndMovesAtOnce) {
   EXPECT_EQ(Physics2D::overlapCircle({8, 5}, 0.1f, Physics2D::AllLayers), coin);
   coin->gameObject().setActive(false);
   EXPECT_TRUE(Physics2D::overlapCircleAll({8, 5}, 0.1f, Physics2D::AllLayers).empty());
+}
+
+TEST_F(QueryTest, WithTheDebugDrawingOnEveryQueryDrawsItsCircleRedWhenItFoundSomething) {
+  using engine::GizmoShape;
+  using engine::Gizmos;
+  Physics2D::overlapCircle({0, 0}, 0.5f);
+  EXPECT_TRUE(Gizmos::currentShapes().empty());  // off: nothing kept
+  Gizmos::setEnabled(true);
+  Physics2D::overlapCircle({0, 0}, 0.5f, LayerMask{layers::bit(layers::Wall)});
+  Physics2D::overlapCircleAll({5, 5}, 0.25f);
+  std::vector<GizmoShape> shapes = Gizmos::currentShapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].kind, GizmoShape::Kind::Circle);
+  EXPECT_FLOAT_EQ(shapes[0].radius, 0.5f);
+  EXPECT_GT(shapes[0].color.r, 0.9f);  // found the wall: red
+  EXPECT_FLOAT_EQ(shapes[1].a.x, 5);
+  EXPECT_FLOAT_EQ(shapes[1].radius, 0.25f);
+  EXPECT_GT(shapes[1].color.g, 0.8f);  // found nothing: green
+  EXPECT_LT(shapes[1].color.r, 0.5f);
 }

@@ -4,6 +4,8 @@
 
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Asset.hpp"
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Gizmos.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 #include "tests/engine/sdl/RenderTest.hpp"
@@ -289,6 +291,43 @@ TEST_F(SpriteRenderTest, AScreenshotAskedForDuringAFrameIsWrittenAfterIt) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(shot);
   engine::ScreenCapture::setBackend(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Draws a red line and a green circle every frame.
+class GizmoPainter : public engine::Component {
+  GRENDIVAR_COMPONENT(GizmoPainter)
+
+ public:
+  void Update() override {
+    engine::Gizmos::line({-1, 0.2f, 0}, {1, 0.2f, 0}, {1, 0, 0, 1});
+    engine::Gizmos::circle({0, -0.3f, 0}, 0.4f, {0, 1, 0, 1});
+  }
+  static void declare(engine::TypeBuilder<GizmoPainter>&) {}
+};
+GRENDIVAR_DEFINE_COMPONENT(GizmoPainter, engine::Component)
+
+// The debug drawing lands in the main camera's picture, over the sprites.
+TEST_F(SpriteRenderTest, DebugShapesAreDrawnOverTheSpritesThroughTheMainCamera) {
+  addCamera({0, 0, 0, 1});
+  auto* sprite = world().createGameObject("White");
+  sprite->transform().setPosition({0, 0.2f, 0});
+  sprite->addComponent<SpriteRenderer>()->sprite = engine::Sprite::load("test/white");
+  world().createGameObject("Painter")->addComponent<GizmoPainter>();
+  drawFrame();
+  EXPECT_EQ(renderer().lastFrame().gizmos, 0);  // off
+  EXPECT_TRUE(near(pixelAtWorld(0, 0.2f), {255, 255, 255, 255})) << pixelAtWorld(0, 0.2f);
+  engine::Gizmos::setEnabled(true);
+  drawFrame();
+  EXPECT_EQ(renderer().lastFrame().gizmos, 2);
+  EXPECT_TRUE(near(pixelAtWorld(0, 0.2f), kRed)) << pixelAtWorld(0, 0.2f);
+  EXPECT_TRUE(near(pixelAtWorld(-0.5f, 0.2f), kRed)) << pixelAtWorld(-0.5f, 0.2f);
+  EXPECT_TRUE(near(pixelAtWorld(0, -0.7f), kGreen)) << pixelAtWorld(0, -0.7f);
+  EXPECT_TRUE(near(pixelAtWorld(0.397f, -0.27f), kGreen)) << pixelAtWorld(0.397f, -0.27f);
+  EXPECT_TRUE(near(pixelAtWorld(0, -0.3f), {0, 0, 0, 255}));  // a circle, not a disc
 }
 
 }  // namespace
