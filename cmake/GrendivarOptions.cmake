@@ -49,3 +49,13 @@ function(grendivar_use_pch target)
     target_precompile_headers(${target} REUSE_FROM grendivar_pch)
   endif()
 endfunction()
+
+# grendivar_tool_name(target name): the tool's file is `name`, the name it is
+# installed under, and its target's own name stays a link to it in the build
+# folder, for the scripts and the people who call it that.
+function(grendivar_tool_name target name)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E create_symlink ${name} "$<TARGET_FILE_DIR:${target}>/${target}"
+    VERBATIM)
+endfunction()
