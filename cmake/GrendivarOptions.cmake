@@ -21,6 +21,16 @@ if(GRENDIVAR_SANITIZE)
                                                      -fno-sanitize-recover=${_grendivar_ub})
   target_link_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub})
 endif()
+# Hardened programs, as Debian builds its own: checked libc calls where the
+# compiler knows the sizes, a stack protector, and a relocation table that is
+# read-only once the program runs (lintian looks for each). Not with the
+# sanitizers, which check on their own, nor in the browser.
+option(GRENDIVAR_HARDEN "Build with the usual hardening flags" ON)
+if(GRENDIVAR_HARDEN AND NOT GRENDIVAR_SANITIZE AND NOT EMSCRIPTEN)
+  target_compile_options(grendivar_options INTERFACE -fstack-protector-strong
+                         "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  target_link_options(grendivar_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 target_include_directories(grendivar_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # grendivar_add_library(name SOURCES ... DEPS ...)
