@@ -10,8 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelComplete.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelFailed.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace app {

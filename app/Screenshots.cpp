@@ -10,7 +10,7 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 #include "game/vantrel/core/Language.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
 
 namespace app {
 

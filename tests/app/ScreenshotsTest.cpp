@@ -11,8 +11,8 @@
 #include "engine/platform/Application.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
-#include "game/vantrel/ui/Toast/ToastUI.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
+#include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "tests/engine/platform/PlatformTest.hpp"
 #include "tests/support/GameTest.hpp"
 
