@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
@@ -25,6 +26,12 @@ bool parseSize(const std::string& s, int& w, int& h) {
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
+}
+
+bool isAdNetworkOption(const std::string& arg) {
+  for (const auto& o : engine::ads::OfflineSettings::overrideTable())
+    if (arg == std::string("--") + o.name) return true;
+  return false;
 }
 
 // Seconds as "0.05" or "1/20", from 1/240 s to 0.1 s: the frame times a
@@ -110,6 +117,20 @@ std::string usage() {
          "                          ChineseTraditional, Chinese, Japanese, ...)\n"
          "  --culture LOCALE        write dates the way LOCALE does (en_US, zh_CN, de_DE, ...)\n"
          "  --font FILE             draw every text with this font file\n"
+         "\n"
+         "The offline ad network (ads show on Android and iOS, real or pretended by\n"
+         "--platform; content/settings/offline-ad-network.json holds the defaults):\n"
+         "  --ad-fill yes|no        loads answer with an ad, or fail (GRENDIVAR_AD_FILL)\n"
+         "  --ad-error KIND         how loads fail when they do not fill: no-fill, network,\n"
+         "                          internal or invalid-request (GRENDIVAR_AD_ERROR)\n"
+         "  --ad-latency SECONDS    how long a load takes, 0 to 60 (GRENDIVAR_AD_LATENCY)\n"
+         "  --consent-region eea|elsewhere\n"
+         "                          where the device is for the consent step\n"
+         "                          (GRENDIVAR_CONSENT_REGION)\n"
+         "  --consent-form yes|no   whether a consent form exists (GRENDIVAR_CONSENT_FORM)\n"
+         "  --consent-update ok|error\n"
+         "                          whether the consent update succeeds\n"
+         "                          (GRENDIVAR_CONSENT_UPDATE)\n"
          "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
@@ -255,6 +276,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.culture)) return r;
     } else if (a == "--font") {
       if (!value(o.font)) return r;
+    } else if (isAdNetworkOption(a)) {
+      if (!value(v)) return r;
+      engine::ads::OfflineSettings probe;
+      if (!probe.apply(a.substr(2), v, r.error)) return r;
+      o.adNetwork.emplace_back(a.substr(2), v);
     } else if (a == "--level") {
       if (!value(v)) return r;
       // Which levels exist is the content's to say (checked once it is found).

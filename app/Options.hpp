@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -41,6 +42,9 @@ struct Options {
   std::string systemLanguage;   // pretend the OS language is this ("ChineseSimplified", ...)
   std::string culture;          // date formats of this locale ("en_US", "zh_CN")
   std::string font;             // draw every text with this font file
+  // The offline ad network's behaviour, by option name without the dashes
+  // ("ad-fill" -> "no"), in the order given.
+  std::vector<std::pair<std::string, std::string>> adNetwork;
 
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels;
                                 // the content decides which exist)

@@ -9,6 +9,7 @@
 #include "app/Options.hpp"
 #include "app/Screenshots.hpp"
 #include "app/version/Version.hpp"
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
@@ -72,6 +73,10 @@ bool configureWorld(const app::Options& o, std::string& error) {
   if (!o.culture.empty()) engine::Culture::setCurrent(o.culture);
   if (!o.font.empty()) engine::sdl::FontLibrary::setOverrideFile(o.font);
   engine::Screen::setSimulatedInsets({o.insets.left, o.insets.right, o.insets.top, o.insets.bottom});
+  for (const auto& [name, value] : o.adNetwork) {
+    std::string unused;
+    engine::ads::OfflineSettings::setOverride(name, value, unused);  // checked when parsed
+  }
   return true;
 }
 

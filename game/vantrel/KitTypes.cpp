@@ -1,7 +1,10 @@
 #include "game/vantrel/KitTypes.hpp"
 
 #include "engine/core/TypeInfo.hpp"
+#include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/ad/UmpManager.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -42,6 +45,7 @@
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
+  types.add<AdmobManager>();
   types.add<AniControl>();
   types.add<ArmWaveAttack>();
   types.add<BackGroundRollLoop>();
@@ -78,7 +82,10 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<UIBossInfo>();
   types.add<UIGold>();
   types.add<UISafeAreaFix>();
+  types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
+  // The spine reaches the ad manager through its ad seam.
+  AdLayer::install(AdmobManager::adLayer());
 }

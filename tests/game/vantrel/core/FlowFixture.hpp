@@ -12,6 +12,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/core/ChangeScreen.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
@@ -55,11 +56,9 @@ class FlowTest : public SpineTest {
     SpineTest::SetUp();
     engine::Resources::setRoots({std::string(GRENDIVAR_SOURCE_DIR) + "/tests/game/vantrel/core/data",
                                  GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-    // The plain flow: whatever the ad layer hooked in is set aside meanwhile.
-    savedStep_ = GameManager::interstitialStep();
-    savedStart_ = GameManager::startAdLayer();
-    GameManager::interstitialStep() = nullptr;
-    GameManager::startAdLayer() = nullptr;
+    // The plain flow: the ad layer the kit installed is set aside meanwhile
+    // (a test installs its own stand-in).
+    savedAds_ = AdLayer::install({});
     engine::GameObject* root = world().createGameObject("GameManager");
     gm = root->addComponent<GameManager>();
     engine::GameObject* curtainObj = world().createGameObject("ChangeScreen", &root->transform(), true);
@@ -85,8 +84,7 @@ class FlowTest : public SpineTest {
     step();  // the controller starts and becomes the instance
   }
   void TearDown() override {
-    GameManager::interstitialStep() = savedStep_;
-    GameManager::startAdLayer() = savedStart_;
+    AdLayer::install(savedAds_);
     SpineTest::TearDown();
   }
   // Steps frames until `done` holds (at most `limit` frames); the frames taken.
@@ -118,8 +116,7 @@ class FlowTest : public SpineTest {
   FlowRecorder* recorder = nullptr;
 
  private:
-  std::function<GameManager::InterstitialPlan(GameManager&)> savedStep_;
-  std::function<void()> savedStart_;
+  AdLayerOps savedAds_;
 };
 
 }  // namespace spine_test

@@ -71,19 +71,22 @@ TEST_F(FlowTest, WithoutAnAdTheCurtainOpensAPreparingPauseAfterTheLoad) {
   EXPECT_TRUE(GameData::isShowFullAD);  // no ad was shown: the request stays
 }
 
-TEST_F(FlowTest, TheAdStepCanHoldTheCurtainInRealTime) {
+TEST_F(FlowTest, AnAdHoldsTheCurtainWithAWaitingTextInRealTimeThenShows) {
   int shown = 0;
-  GameManager::interstitialStep() = [&](GameManager& g) {
-    g.curtain()->loadinfo = "wait";
-    return GameManager::InterstitialPlan{true, 3.5f, [&] { ++shown; }};
-  };
+  AdLayerOps ads;
+  ads.isFullBannerLoaded = [] { return true; };
+  ads.ShowFullBanner = [&] { ++shown; };
+  AdLayer::install(ads);
+  GameData::isShowFullAD = true;
   gm->LoadScene("SelectLevel");
-  stepUntil([&] { return curtain->loadinfo == "wait"; });
+  stepUntil([&] { return curtain->loadinfo == "Just a moment..."; });
+  EXPECT_FALSE(GameData::isShowFullAD);  // asked for and answered
   const float heldAt = engine::Time::unscaledTime();
   engine::Time::setTimeScale(0);  // the hold is real time
   stepUntil([&] { return curtain->loadinfo == "Preparing..."; });
   EXPECT_NEAR(engine::Time::unscaledTime() - heldAt, 3.5f, 1.5f / 60);
   EXPECT_EQ(shown, 1);
+  EXPECT_EQ(GameManager::jsFullAD, 1);
   engine::Time::setTimeScale(1);
   finishChange();
   EXPECT_EQ(recorder->count("opened"), 1);
@@ -101,11 +104,10 @@ TEST_F(FlowTest, AMissingSceneOpensTheCurtainAgainOnTheOldOne) {
 }
 
 TEST_F(FlowTest, TheAdStepRunsAfterSceneChangesOnly) {
-  int asked = 0;
-  GameManager::interstitialStep() = [&](GameManager&) {
-    ++asked;
-    return GameManager::InterstitialPlan{};
-  };
+  int asked = 0;  // with no ad wanted the step asks the ad layer once
+  AdLayerOps ads;
+  ads.isFullBannerLoaded = [&] { return ++asked, false; };
+  AdLayer::install(ads);
   gm->LoadLevel("Level1");  // a plain level change has no ad step
   stepUntil([&] { return idle(); });
   EXPECT_EQ(asked, 0);
@@ -269,7 +271,9 @@ TEST_F(FlowTest, LevelIconsOpenTheBoardForLevelZeroAndTheStageOtherwise) {
 
 TEST_F(FlowTest, PlayStartsTheAdLayerOnce) {
   int started = 0;
-  GameManager::startAdLayer() = [&] { ++started; };
+  AdLayerOps ads;
+  ads.InitAdmob = [&] { ++started; };
+  AdLayer::install(ads);
   GameManager::ButtonPlay();
   EXPECT_EQ(started, 1);
   GameManager::ButtonInitAdmob();
