@@ -114,6 +114,7 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
   // player's own save out of it.
   const bool ownFolder = taped && o.dataDir.empty();
   auto run = std::make_unique<LevelRun>(o.level, ownFolder && o.level >= 0);
+  run->lingerFrames = o.linger;
   if (o.level < 0) run->graceFrames = 120;  // the game's last scene, settled
   if (!o.replay.empty()) {
     Replay replay;
@@ -157,6 +158,7 @@ void LevelRun::endOfFrame() {
     outcome_ = level_ >= 0 ? Outcome::Unfinished : Outcome::Finished;
     endScene_ = world_->scenes().activeScene().name();
   }
+  if (reported_) ++framesAfterResult_;
   if (outcome_ != Outcome::None && !reported_) {
     reported_ = true;
     // The recording ends with the level; nothing after it matters to a replay.
@@ -197,7 +199,7 @@ void LevelRun::watch() {
   }
 }
 
-bool LevelRun::over() const { return player_ && outcome_ != Outcome::None; }
+bool LevelRun::over() const { return player_ && outcome_ != Outcome::None && framesAfterResult_ >= lingerFrames; }
 
 int LevelRun::finish() {
   if (player_ && !reported_) {

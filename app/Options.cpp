@@ -144,6 +144,14 @@ std::string usage() {
          "                          SCENE\" when its input has run out. Both play on a progress\n"
          "                          of their own, unless --data-dir names the folder to use\n"
          "\n"
+         "  --audio-out FILE        write the mixed sound of the run to FILE (a 16-bit 44.1 kHz\n"
+         "                          stereo WAV, 735 frames of sound for every 1/60 s frame)\n"
+         "  --audio-cues FILE       write every sound the run asked for to FILE, one\n"
+         "                          \"FRAME PATH\" line each\n"
+         "  --no-sound              in a window: open no sound device\n"
+         "  --linger N              a replay runs N more frames after its result (the\n"
+         "                          result stays the same; its jingle is heard in --audio-out)\n"
+         "\n"
          "Keys:\n"
          "  A and D or the arrows run, J jumps, K attacks, L throws a bomb; F11 toggles\n"
          "  fullscreen, F12 saves a screenshot.\n"
@@ -161,7 +169,8 @@ std::string usage() {
          "Exit status:\n"
          "  0 done, 1 content missing or incomplete, 2 bad options (a level that does not\n"
          "  exist among them), 3 no display or window, 4 the screenshot could not be\n"
-         "  written, 5 a replayed level was not completed.\n";
+         "  written, 5 a replayed level was not completed, 6 the sound file could not be\n"
+         "  written.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -293,6 +302,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.record)) return r;
     } else if (a == "--replay") {
       if (!value(o.replay)) return r;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return r;
+    } else if (a == "--audio-cues") {
+      if (!value(o.audioCues)) return r;
+    } else if (a == "--no-sound") {
+      o.noSound = true;
+    } else if (a == "--linger") {
+      if (!value(v)) return r;
+      if (!parseInt(v, n) || n < 0 || n > 100000) {
+        r.error = "--linger needs a whole number of frames, not '" + v + "'";
+        return r;
+      }
+      o.linger = static_cast<int>(n);
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

@@ -50,6 +50,11 @@ struct Options {
                                 // the content decides which exist)
   std::string record;           // record the input of the level into this file (window)
   std::string replay;           // play this recording back (headless)
+
+  std::string audioOut;         // WAV of the run's mixed sound
+  std::string audioCues;        // "FRAME PATH" for every sound the run asked for
+  bool noSound = false;         // a window without a sound device
+  int linger = 0;               // frames a replay runs on after its result
 };
 
 struct ParseResult {

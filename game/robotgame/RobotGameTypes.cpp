@@ -45,6 +45,11 @@
 #include "game/robotgame/src/robotGameUI/uiRedFlash.hpp"
 #include "game/robotgame/src/robotGameUI/uiStarsShow.hpp"
 #include "game/robotgame/src/robotGameUI/uiTextScoreCountDown.hpp"
+#include "game/robotgame/src/sound/BoardSounds.hpp"
+#include "game/robotgame/src/sound/EnemySounds.hpp"
+#include "game/robotgame/src/sound/LevelMusic.hpp"
+#include "game/robotgame/src/sound/RobotSounds.hpp"
+#include "game/robotgame/src/sound/StageSounds.hpp"
 
 void registerRobotGameTypes(engine::TypeRegistry& types) {
   // Level templates are Tiled maps (".tmj").
@@ -53,6 +58,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<AssembleRobot>();
   types.add<AssembleRobotPart>();
   types.add<AssembleRobotSceneManager>();
+  types.add<BoardSounds>();
   types.add<Bomb>();
   types.add<BulletEnemy>();
   types.add<BulletEnemyRoundCircle>();
@@ -68,10 +74,12 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<EnemyBoss>();
   types.add<EnemyBronPoint>();
   types.add<EnemyEdge>();
+  types.add<EnemySounds>();
   types.add<FailDownBomb>();
   types.add<Gold>();
   types.add<HPBar>();
   types.add<HPHearts>();
+  types.add<LevelMusic>();
   types.add<MainSceneManager>();
   types.add<ParallaxBackground>();
   types.add<PlaneMove>();
@@ -81,8 +89,10 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<PlayerRobot>();
   types.add<RobotFallGuard>();
   types.add<RobotPartsRectTransform>();
+  types.add<RobotSounds>();
   types.add<SelectLevelSceneManager>();
   types.add<Spring>();
+  types.add<StageSounds>();
   types.add<StageFollowCamera>();
   types.add<Start3Bar>();
   types.add<uiLevelComplete>();

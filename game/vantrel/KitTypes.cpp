@@ -25,6 +25,11 @@
 #include "game/vantrel/pool/AniControl.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
+#include "game/vantrel/sound/MotionSounds.hpp"
+#include "game/vantrel/sound/SceneMusic.hpp"
+#include "game/vantrel/sound/SoundCue.hpp"
+#include "game/vantrel/sound/SoundSettings.hpp"
+#include "game/vantrel/sound/UiSounds.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
 #include "game/vantrel/ui/items/ItemIcon.hpp"
@@ -62,13 +67,17 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<ImageTwinkle>();
   types.add<ItemIcon>();
   types.add<KitShowcase>();
+  types.add<MotionSounds>();
   types.add<MoveUPDown>();
   types.add<ParticleControl>();
   types.add<RadarMapDraw>();
   types.add<RectTransformShake>();
   types.add<RotateScreen>();
   types.add<Round>();
+  types.add<SceneMusic>();
   types.add<ScreenShot>();
+  types.add<SoundCue>();
+  types.add<SoundSettings>();
   types.add<SpriteRenderersTwinkle>();
   types.add<TestUI>();
   types.add<TextItemGotten>();
@@ -77,6 +86,7 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<DataLanguage>();
   types.add<UIBirthday>();
   types.add<UISetting>();
+  types.add<UiSounds>();
   types.add<LinkOpener>();
   types.add<TouchEasy>();
   types.add<UIBossInfo>();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
 
 using nlohmann::json;
@@ -30,6 +31,11 @@ ItemData::ItemData(std::string _type, std::string _libname, std::string _name, i
 
 namespace {
 
+// The board builds one step per layer up to the highest layer named, so a
+// part file's layers stop well short of what would fill memory: a robot
+// is built in a handful of steps.
+constexpr int MaxLayer = 100;
+
 // Reads one member into its field; absent leaves the field as it is, a
 // member of the wrong kind is reported and leaves it as it is too.
 class MemberReader {
@@ -45,21 +51,14 @@ class MemberReader {
   void number(const char* key, float& out) {
     const json* v = find(key);
     if (!v) return;
-    if (v->is_number() && std::isfinite(v->get<double>())) out = v->get<float>();
-    else wrongKind(key, "a number");
+    // Within float's range: 1e300 would be an infinite place on the board.
+    if (!engine::jsonToFloat(*v, out)) wrongKind(key, "a number a float can hold");
   }
-  void integer(const char* key, int& out) {
+  void integer(const char* key, int& out, int hi) {
     const json* v = find(key);
     if (!v) return;
-    if (v->is_number_integer() && v->get<long long>() >= std::numeric_limits<int>::min() &&
-        v->get<long long>() <= std::numeric_limits<int>::max()) {
-      out = v->get<int>();
-    } else if (v->is_number_float() && std::isfinite(v->get<double>()) &&
-               v->get<double>() == std::trunc(v->get<double>()) && std::fabs(v->get<double>()) < 1e9) {
-      out = static_cast<int>(v->get<double>());  // 2.0 is a whole number written as a float
-    } else {
-      wrongKind(key, "a whole number");
-    }
+    if (!engine::jsonToInt(*v, out, std::numeric_limits<int>::min(), hi))
+      wrongKind(key, "a whole number up to " + std::to_string(hi));
   }
   void texts(const char* key, std::vector<std::string>& out) {
     const json* v = find(key);
@@ -78,7 +77,7 @@ class MemberReader {
     if (it == object_.end() || it->is_null()) return nullptr;
     return &*it;
   }
-  void wrongKind(const char* key, const char* expected) const {
+  void wrongKind(const char* key, const std::string& expected) const {
     engine::Log::warning("JsonDataAssembleRobotParts: " + where_ + " \"" + key + "\" is not " + expected +
                          "; it stays empty");
   }
@@ -92,7 +91,7 @@ ItemData readItem(const json& j, const std::string& where) {
   r.text("type", d.type);
   r.text("libname", d.libname);
   r.text("name", d.name);
-  r.integer("layername", d.layername);
+  r.integer("layername", d.layername, MaxLayer);
   r.texts("mclist", d.mclist);
   r.number("width", d.width);
   r.number("height", d.height);

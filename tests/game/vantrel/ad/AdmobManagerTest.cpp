@@ -9,10 +9,13 @@
 #include "engine/ads/ConsentFormPanel.hpp"
 #include "engine/ads/HouseAdViews.hpp"
 #include "engine/ads/OfflineAdHandles.hpp"
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
+#include "game/vantrel/sound/UiSounds.hpp"
 #include "tests/game/vantrel/ad/AdLayerTest.hpp"
 
 namespace ad_test {
@@ -178,6 +181,27 @@ TEST_F(AdLayerTest, ClosingTheInterstitialLoadsTheNextAtOnceAndCallsTheBoundList
   EXPECT_NEAR(requests("interstitial")[1].at, now(), 0.5 / 60);  // asked in the frame the close arrived
   stepUntil([] { return AdmobManager::isFullBannerLoaded(); });
   EXPECT_TRUE(AdmobManager::isFullBannerLoaded());
+}
+
+TEST_F(AdLayerTest, TheFirstSceneDucksTheGameSoundWhileAnInterstitialIsUp) {
+  useNetwork();
+  world().scenes().loadScene("Boot");
+  step();
+  manager = AdmobManager::instance.get();
+  ASSERT_NE(manager, nullptr);
+  consentDone();
+  AdmobManager::InitAdmob();
+  stepUntil([] { return AdmobManager::isFullBannerLoaded(); });
+  ASSERT_TRUE(AdmobManager::isFullBannerLoaded());
+  EXPECT_FALSE(engine::Audio::current().ducking(UiSounds::adDuckReason));
+  AdmobManager::ShowFullBanner();
+  step(2);
+  EXPECT_TRUE(engine::Audio::current().ducking(UiSounds::adDuckReason));
+  auto* shown = static_cast<engine::ads::OfflineInterstitialAd*>(manager->_interstitialAd.get());
+  ASSERT_NE(shown->adObject(), nullptr);
+  shown->adObject()->getComponent<engine::ads::HouseFullScreen>()->Close();
+  step();
+  EXPECT_FALSE(engine::Audio::current().ducking(UiSounds::adDuckReason));
 }
 
 TEST_F(AdLayerTest, ShowingWhileTheFirstIsStillLoadingStartsASecondLoadAndTheLastAnswerIsKept) {

@@ -228,6 +228,22 @@ TEST_F(BoardPlayTest, ABrokenFileStillBuildsWhatItCan) {
   EXPECT_EQ(completions->count, 1);
 }
 
+TEST_F(BoardPlayTest, ALayerPastTheLimitAndAPlaceOffTheFloatsAreRefusedAndTheRestBuilds) {
+  // Found by fuzzing: the board made one list per layer up to the highest
+  // layer named, so layer 2000000000 asked for 48 GB; x = 1e300 read as an
+  // infinite place.
+  build({"robot/fuzz_huge_layer"});
+  EXPECT_TRUE(log().contains("\"layername\" is not a whole number up to 100"));
+  EXPECT_TRUE(log().contains("\"x\" is not a number a float can hold"));
+  EXPECT_TRUE(log().contains("part 'head' has layer 0"));
+  EXPECT_EQ(board->listPart.size(), 2u);
+  EXPECT_EQ(carried(), (Strings{"body", "leg_left"}));
+  place("body");
+  step();
+  place("leg_left");
+  EXPECT_EQ(completions->count, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -92,6 +92,33 @@ TEST_F(PartDataTest, MembersOfTheWrongKindStayZeroAndAreReported) {
   EXPECT_EQ(file.mclist[0].layername, 3);
 }
 
+TEST_F(PartDataTest, NumbersAreReadOnlyWhereTheFieldCanHoldThem) {
+  struct Case {
+    const char* part;
+    float x;
+    int layer;
+    bool refused;
+  } cases[] = {
+      {R"({"x": 3.4e38, "layername": 100})", 3.4e38f, 100, false},
+      {R"({"x": -3.4e38, "layername": -3})", -3.4e38f, -3, false},  // the board skips layers below 1
+      {R"({"x": 1e39})", 0, 0, true},
+      {R"({"x": 1e300})", 0, 0, true},
+      {R"({"layername": 101})", 0, 0, true},
+      {R"({"layername": 2000000000})", 0, 0, true},
+      {R"({"layername": 4294967296})", 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    JsonDataAssembleRobotParts file;
+    log().lines.clear();
+    JsonDataAssembleRobotParts::FromJson(std::string(R"({"mclist": [)") + c.part + "]}", file);
+    ASSERT_EQ(file.mclist.size(), 1u);
+    EXPECT_EQ(file.mclist[0].x, c.x);
+    EXPECT_EQ(file.mclist[0].layername, c.layer);
+    EXPECT_EQ(log().contains("it stays empty"), c.refused);
+  }
+}
+
 TEST_F(PartDataTest, BoardShiftPutsFilePointsInTheContainersFrame) {
   struct Case {
     float x, y, offx, offy;

@@ -4,9 +4,13 @@
 // on the Web build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Scene.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/Culture.hpp"
+#include "engine/platform/DateTime.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
@@ -47,6 +51,26 @@ TEST_F(BirthdayStoreTest, TheAgeCountsYearsOnly) {
     DataBirthday::load();
     EXPECT_EQ(DataBirthday::age, c.age) << c.yy;
     EXPECT_EQ(DataBirthday::MM, c.mm);
+  }
+}
+
+TEST_F(BirthdayStoreTest, AYearAtTheEndsOfIntInAnEditedFileGivesAnAgeWithoutOverflow) {
+  // Found by fuzzing the preference file: the age's subtraction overflowed.
+  struct Case {
+    int yy;
+    long long wide;  // current year - yy, were there no limit
+  };
+  const int year = engine::DateTime::now().year;
+  const Case cases[] = {{INT_MIN, static_cast<long long>(year) - INT_MIN},
+                        {INT_MAX, static_cast<long long>(year) - INT_MAX},
+                        {-1, year + 1LL}};
+  for (const Case& c : cases) {
+    PlayerPrefs::setInt(DataBirthday::keyYear, c.yy);
+    DataBirthday::load();
+    EXPECT_EQ(DataBirthday::YY, c.yy);
+    EXPECT_EQ(DataBirthday::age, std::clamp<long long>(c.wide, INT_MIN, INT_MAX)) << c.yy;
+    DataBirthday::save();
+    EXPECT_EQ(DataBirthday::age, std::clamp<long long>(c.wide, INT_MIN, INT_MAX)) << c.yy;
   }
 }
 
