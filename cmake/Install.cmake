@@ -3,7 +3,8 @@
 #
 #   bin/grendivar, bin/grendivar-savetool, bin/grendivar-levelcheck
 #   share/grendivar/        the content: the source content/ without its
-#                           sources (the SVG drawings, notes), merged with
+#                           sources (the SVG drawings, the sound recipes and
+#                           tunes, notes), merged with
 #                           everything the build generates into its content/
 #                           (the drawn PNGs and whatever else is made there)
 #   share/applications/grendivar.desktop
@@ -26,7 +27,7 @@ install(TARGETS grendivar levelcheck savetool RUNTIME DESTINATION "${CMAKE_INSTA
 
 # Content sources that the build turns into something else, and notes for
 # the people who make it: not part of an install.
-set(GRENDIVAR_CONTENT_SOURCE_PATTERNS "\\.svg$" "\\.md$")
+set(GRENDIVAR_CONTENT_SOURCE_PATTERNS "\\.svg$" "\\.sfx$" "\\.abc$" "\\.md$")
 file(GLOB_RECURSE _content_files RELATIVE "${GRENDIVAR_CONTENT_DIR}" CONFIGURE_DEPENDS "${GRENDIVAR_CONTENT_DIR}/*")
 list(SORT _content_files)
 foreach(_file IN LISTS _content_files)
