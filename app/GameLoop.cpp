@@ -177,15 +177,16 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
 
       float dt = static_cast<float>(clock.lap());
       if (fixed) {
-        // Whole 1/60 s frames only, as many as the clock asks for (a stall
-        // is not made up in one burst).
+        // Whole 1/60 s frames only, and one per pass, each with the input
+        // taken just before it: a game that has fallen behind the clock
+        // catches up by not sleeping, never by running frames that no input
+        // reached (a key pressed then would land frames late). A stall is
+        // not made up in full.
         owed = std::min(owed + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
-        int steps = 0;
-        while (owed >= kFixedFrame || (steps == 0 && frame == 0)) {
+        if (owed >= kFixedFrame || frame == 0) {
           engine::World::current().step(kFixedFrame);
           sound.afterFrame(kFixedFrame);
           owed = std::max(0.0, owed - kFixedFrame);
-          ++steps;
         }
       } else {
         const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
@@ -198,7 +199,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       // Without vsync (or where the display only claims it, as virtual ones
       // do) do not spin: about 60 frames a second is plenty.
       double spent = clock.sinceLap();
-      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
+      const bool behind = fixed && owed >= kFixedFrame;
+      if (!behind && (!window->vsync() || spent < 0.002) && spent < kFixedFrame)
         engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
     // The cue log is read from the world, so the sound ends before the run does.
