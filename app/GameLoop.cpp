@@ -1,19 +1,17 @@
 #include "app/GameLoop.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
+#include "app/Screenshots.hpp"
 #include "app/SoundOutput.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/InputSystem.hpp"
-#include "engine/platform/Application.hpp"
-#include "engine/platform/Culture.hpp"
-#include "engine/platform/DateTime.hpp"
 #include "engine/platform/ScreenCapture.hpp"
 #include "engine/sdl/EventPump.hpp"
 #include "engine/sdl/FrameClock.hpp"
@@ -114,16 +112,6 @@ class SceneWatch {
 };
 }  // namespace
 
-std::string screenshotPath() {
-  std::string stamp = engine::Culture::current().formatDateTime(engine::DateTime::now());
-  for (char& c : stamp)
-    if (c == '/' || c == ':' || c == ' ' || c == '.') c = '-';
-  std::string folder = engine::Application::dataPath() + "/Resources/screenshot";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder + "/" + stamp + ".png";
-}
-
 int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driver) {
   engine::Screen::setSize(o.width, o.height);
   auto target = engine::sdl::HeadlessTarget::create(o.width, o.height);
@@ -169,6 +157,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+  wo.iconFile = engine::Resources::findFile("icons/grendivar.png");
   std::string error;
   auto window = engine::sdl::Window::open(wo, error);
   if (!window) {
@@ -210,7 +199,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       if ((r.resized || r.toggleFullscreen) && window->syncScreen())
         engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
                           std::to_string(engine::Screen::height()) + " pixels");
-      if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
+      if (r.screenshot) takeScreenshot();
       if (r.focusLost) engine::Audio::current().setFocusLost(true);
       if (r.focusGained) engine::Audio::current().setFocusLost(false);
 

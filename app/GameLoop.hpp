@@ -44,7 +44,4 @@ class RunDriver {
 int runHeadless(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 int runWindow(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 
-// "<app data>/Resources/screenshot/<local time>.png" for a screenshot key press.
-std::string screenshotPath();
-
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
@@ -87,6 +88,23 @@ bool ScratchFolder::make(std::string& error) {
   }
   error = "cannot make a scratch folder under " + base.string();
   return false;
+}
+
+bool LevelRun::levelExists(int level) {
+  if (level == 0) return engine::SceneManager::exists("AssembleRobotScene");
+  if (level < 0 || level > GameData::levelMax) return false;
+  const std::string path = "marvokLevels/Level" + std::to_string(level + 1);
+  // Looked up without loading: a level map is read whole when it is loaded.
+  if (!engine::Resources::findFile(path + ".json").empty()) return true;
+  for (const auto& [extension, converter] : engine::Resources::templateFormats())
+    if (!engine::Resources::findFile(path + extension).empty()) return true;
+  return false;
+}
+
+int LevelRun::lastLevel() {
+  int n = -1;
+  while (n < GameData::levelMax && levelExists(n + 1)) ++n;
+  return n;
 }
 
 std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scratch, std::string& error) {

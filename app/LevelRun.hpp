@@ -60,6 +60,13 @@ class LevelRun : public RunDriver {
   // cannot be read or does not match the level asked for.
   static std::unique_ptr<LevelRun> fromOptions(Options& options, ScratchFolder& scratch, std::string& error);
 
+  // Whether the content of the current world has level N: 0 is the board's
+  // scene, 1 to GameData::levelMax the platform levels whose template is
+  // there ("marvokLevels/Level<N+1>" in any template format).
+  static bool levelExists(int level);
+  // The highest N from 0 up to which every level exists (-1: not even the board).
+  static int lastLevel();
+
   // `fresh`: replace the loaded progress by a fresh record (recording and replays).
   LevelRun(int level, bool fresh);
   ~LevelRun() override;

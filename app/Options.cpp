@@ -55,6 +55,14 @@ bool parseFrameTime(const std::string& s, float& out) {
   return true;
 }
 
+bool parseLogLevel(const std::string& s, engine::LogLevel& out) {
+  if (s == "info") out = engine::LogLevel::Info;
+  else if (s == "warning") out = engine::LogLevel::Warning;
+  else if (s == "error") out = engine::LogLevel::Error;
+  else return false;
+  return true;
+}
+
 // "left,right,top,bottom"
 bool parseInsets(const std::string& s, Insets& out) {
   long long v[4];
@@ -74,18 +82,29 @@ bool parseInsets(const std::string& s, Insets& out) {
 std::string usage() {
   return "Usage: grendivar [options]\n"
          "\n"
+         "Build a robot on an assembly board, then play twelve platform levels with it.\n"
+         "\n"
          "  --help                  show this text and exit\n"
+         "  --version               show the version and the commit it was built from, and exit\n"
          "  --headless              run without a window (for tests, screenshots and scripted play)\n"
          "  --frames N              run N frames, then exit\n"
          "  --frame-time S          headless: every frame lasts S seconds (0.05 or 1/20; 1/240\n"
          "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
          "                          times a window may have; a replay is not expected to finish\n"
-         "  --screenshot FILE       write the last frame as a PNG\n"
+         "  --screenshot [FILE]     write the last frame as a PNG: to FILE where it names a\n"
+         "                          folder (shots/a.png, ./a.png), a bare name into the\n"
+         "                          screenshot folder, no FILE under a dated name there\n"
          "  --scene NAME            start in scene NAME instead of the first scene; the developer\n"
          "                          scenes are DevKit, DevUiTest, DevPool, DevBullets,\n"
          "                          DevBoomerang and DevPointer (README: what each shows)\n"
-         "  --content DIR           read the game's content from DIR\n"
+         "  --content DIR           read the game's content from DIR (again for more folders,\n"
+         "                          searched in order; also GRENDIVAR_CONTENT_DIR, with ':'\n"
+         "                          between folders)\n"
          "  --seed N                seed of the shared random generator\n"
+         "  --log-level LEVEL       the least a log line must be to appear on stderr: info\n"
+         "                          (the default), warning or error\n"
+         "  -q, --quiet             only errors on stderr (--log-level error)\n"
+         "  -v, --verbose           every log line on stderr (--log-level info)\n"
          "\n"
          "  --size WxH              window (or off-screen picture) size in pixels, default 1280x640\n"
          "  --fullscreen            start in fullscreen (F11 toggles it)\n"
@@ -150,10 +169,25 @@ std::string usage() {
          "  --linger N              a replay runs N more frames after its result (the\n"
          "                          result stays the same; its jingle is heard in --audio-out)\n"
          "\n"
-         "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
-         "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
-         "4 the screenshot could not be written, 5 a replayed level was not completed,\n"
-         "6 the sound file could not be written.\n";
+         "Keys:\n"
+         "  A and D or the arrows run, J jumps, K attacks, L throws a bomb; F11 toggles\n"
+         "  fullscreen, F12 saves a screenshot.\n"
+         "\n"
+         "Files:\n"
+         "  The content is found beside the program (an install's ../share/grendivar, or\n"
+         "  the folders a development build lists in grendivar-content.txt), else in the\n"
+         "  data folder of the prefix the game was built for. The save file and the\n"
+         "  preferences are kept in the data folder (--data-dir, else GRENDIVAR_DATA_DIR,\n"
+         "  else ~/.local/share/Grendivar). Screenshots go to the pictures folder's\n"
+         "  Grendivar folder (XDG_PICTURES_DIR, or the one ~/.config/user-dirs.dirs names),\n"
+         "  else to the data folder's screenshots folder, named by the local date and time\n"
+         "  (grendivar-2026-12-25_15-04-05.png), so that they sort by date.\n"
+         "\n"
+         "Exit status:\n"
+         "  0 done, 1 content missing or incomplete, 2 bad options (a level that does not\n"
+         "  exist among them), 3 no display or window, 4 the screenshot could not be\n"
+         "  written, 5 a replayed level was not completed, 6 the sound file could not be\n"
+         "  written.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -174,6 +208,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--quiet" || a == "-q") {
+      o.logLevel = engine::LogLevel::Error;
+    } else if (a == "--verbose" || a == "-v") {
+      o.logLevel = engine::LogLevel::Info;
+    } else if (a == "--log-level") {
+      if (!value(v)) return r;
+      if (!parseLogLevel(v, o.logLevel)) {
+        r.error = "--log-level needs info, warning or error, not '" + v + "'";
+        return r;
+      }
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
@@ -191,11 +237,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
       frameTimeGiven = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return r;
+      // The file is optional: what follows may be the next option.
+      if (i + 1 < args.size() && !(args[i + 1].size() > 1 && args[i + 1][0] == '-')) {
+        o.screenshot = args[++i];
+        o.screenshotDated = false;
+      } else {
+        o.screenshot.clear();
+        o.screenshotDated = true;
+      }
     } else if (a == "--scene") {
       if (!value(o.scene)) return r;
     } else if (a == "--content") {
-      if (!value(o.contentDir)) return r;
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--content needs a folder";
+        return r;
+      }
+      o.contentDirs.push_back(v);
     } else if (a == "--seed") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0) {
@@ -264,8 +322,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.splash = true;
     } else if (a == "--level") {
       if (!value(v)) return r;
-      if (!parseInt(v, n) || n < 0 || n > 99) {
-        r.error = "--level needs a level number, 0 to 12, not '" + v + "'";
+      // Which levels exist is the content's to say (checked once it is found).
+      if (!parseInt(v, n) || n < 0 || n > 1000000) {
+        r.error = "--level needs a level number (0 the assembly board, 1 and up the platform levels), not '" + v + "'";
         return r;
       }
       o.level = static_cast<int>(n);
@@ -293,7 +352,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (!o.headless && !o.screenshot.empty() && o.frames < 0) {
+  if (!o.headless && wantsScreenshot(o) && o.frames < 0) {
     r.error = "--screenshot in a window needs --frames N (the frame to capture)";
     return r;
   }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.hpp"
+
 namespace app {
 
 struct Insets {
@@ -13,11 +15,17 @@ struct Insets {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;
   int frames = -1;              // -1: run until the window closes (headless: 1 frame)
   float frameTime = 1.0f / 60;  // headless: the length of every frame, in seconds
-  std::string screenshot;       // PNG of the last frame
-  std::string contentDir;       // overrides the built-in content folder
+  // PNG of the last frame, as given: a bare file name goes into the pictures
+  // folder (app/Screenshots.hpp), as does a dated name when the option has
+  // no value (screenshotDated).
+  std::string screenshot;
+  bool screenshotDated = false;
+  std::vector<std::string> contentDirs;  // the content folders, in order, instead of the ones found
+  engine::LogLevel logLevel = engine::LogLevel::Info;  // the least a line must be to reach stderr
   std::string scene;            // start here instead of the first scene
   unsigned long long seed = 20260101;
 
@@ -44,7 +52,8 @@ struct Options {
   std::string debug;
   bool splash = false;          // show the start-up splash in a headless run too
 
-  int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
+  int level = -1;               // start straight in this level (0 the board, 1..12 platform levels;
+                                // the content decides which exist)
   std::string record;           // record the input of the level into this file (window)
   bool frameBeacon = false;     // while recording, print "frame N" as each frame starts
   std::string replay;           // play this recording back (headless)
@@ -62,5 +71,8 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usage();
+
+// Whether the run writes a screenshot of its last frame.
+inline bool wantsScreenshot(const Options& o) { return !o.screenshot.empty() || o.screenshotDated; }
 
 }  // namespace app

@@ -1,7 +1,6 @@
 // The game binary: the same program runs in a window and headless.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,8 @@
 #include "app/GameLoop.hpp"
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
+#include "app/Screenshots.hpp"
+#include "app/version/Version.hpp"
 #include "engine/ads/OfflineSettings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -19,6 +20,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/ContentFolders.hpp"
 #include "engine/platform/Culture.hpp"
 #include "engine/sdl/FontLibrary.hpp"
 #include "engine/sdl/SdlServices.hpp"
@@ -28,25 +30,43 @@
 
 namespace {
 
-// The folder the binary is in, where developer screenshots go by default.
-std::string binaryFolder() {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.parent_path().string();
+// Where the content is: the folders asked for, else those found beside the
+// program or in the data folder of the prefix the build was configured for
+// (engine/platform/ContentFolders.hpp), with the drawn art checked. Empty,
+// with the reason, when there is none or it lacks its pictures.
+std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& error) {
+  engine::ContentLocation found =
+      engine::locateContent(engine::defaultContentSearch(o.contentDirs, GRENDIVAR_INSTALLED_DATA_DIR));
+  if (found.roots.empty()) {
+    error = found.error;
+    return {};
+  }
+  std::string list;
+  for (const std::string& r : found.roots) list += (list.empty() ? "" : ", ") + r;
+  engine::Log::info("grendivar: content from " + found.place + ": " + list);
+  error = engine::checkDrawnArt(found.roots);
+  if (!error.empty()) return {};
+  development = found.development;
+  return found.roots;
 }
 
 // Everything a run sets once belongs to the world it runs in: the content,
-// the seed, the OS services and their overrides.
-void configureWorld(const app::Options& o) {
-  if (!o.contentDir.empty())
-    engine::Resources::setRoots({o.contentDir, GRENDIVAR_GENERATED_DIR});
-  else
-    engine::Resources::setRoots({GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR});
-  engine::Random::InitState(o.seed);
+// the seed, the OS services and their overrides. False, with the reason,
+// when the game has no content to run on.
+bool configureWorld(const app::Options& o, std::string& error) {
+  engine::Log::setEchoLevel(o.logLevel);
   engine::sdl::installPlatformServices();
+  bool development = false;
+  std::vector<std::string> roots = contentRoots(o, development, error);
+  if (roots.empty()) return false;
+  engine::Resources::setRoots(roots);
+  engine::Random::InitState(o.seed);
   if (!o.dataDir.empty()) engine::Application::setPersistentDataPath(o.dataDir);
+  // Developer screenshots: beside a development build's binary, else in the
+  // player's data folder (an installed program's folder is not to be written).
   if (!o.appDataDir.empty()) engine::Application::setDataPath(o.appDataDir);
-  else if (std::string here = binaryFolder(); !here.empty()) engine::Application::setDataPath(here);
+  else if (development) engine::Application::setDataPath(engine::Application::programFolder());
+  else engine::Application::setDataPath(engine::Application::persistentDataPath());
   engine::RuntimePlatform platform;
   if (!o.platform.empty() && engine::parseRuntimePlatform(o.platform, platform))
     engine::Application::setPlatform(platform);
@@ -57,9 +77,10 @@ void configureWorld(const app::Options& o) {
   if (!o.font.empty()) engine::sdl::FontLibrary::setOverrideFile(o.font);
   engine::Screen::setSimulatedInsets({o.insets.left, o.insets.right, o.insets.top, o.insets.bottom});
   for (const auto& [name, value] : o.adNetwork) {
-    std::string error;
-    engine::ads::OfflineSettings::setOverride(name, value, error);  // checked when parsed
+    std::string unused;
+    engine::ads::OfflineSettings::setOverride(name, value, unused);  // checked when parsed
   }
+  return true;
 }
 
 // The developer switches set at start-up: the environment's list, then the
@@ -89,6 +110,10 @@ int main(int argc, char** argv) {
     std::printf("%s", app::usage().c_str());
     return app::kExitOk;
   }
+  if (o.version) {
+    std::printf("%s", app::versionText("grendivar").c_str());
+    return app::kExitOk;
+  }
 
   registerGameTypes(engine::TypeRegistry::global());
   app::registerAppTypes(engine::TypeRegistry::global());
@@ -104,11 +129,29 @@ int main(int argc, char** argv) {
   // The world the game runs in, made and then configured; the loops run it
   // and end it.
   engine::World::current();
-  configureWorld(o);
+  if (std::string error; !configureWorld(o, error)) {
+    engine::Log::error("grendivar: " + error);
+    return app::kExitContent;
+  }
   setStartSwitches(o);
   // The splash is for players: runs that a recording, a replay or a level
   // drives, and headless ones, start as they always did (--splash asks).
   StudioSplash::enabled = o.splash || (!o.headless && !run);
+  if (o.level >= 0 && !app::LevelRun::levelExists(o.level)) {
+    const int last = app::LevelRun::lastLevel();
+    std::fprintf(stderr, "grendivar: there is no level %d in this game; %s\n", o.level,
+                 last < 0 ? "its content has no levels"
+                          : ("the levels are 0 (the assembly board) to " + std::to_string(last)).c_str());
+    return app::kExitUsage;
+  }
+  if (app::wantsScreenshot(o)) {
+    std::string error;
+    o.screenshot = app::screenshotTarget(o, error);
+    if (o.screenshot.empty()) {
+      engine::Log::error("grendivar: no folder for the screenshot: " + error);
+      return app::kExitScreenshot;
+    }
+  }
 
   const std::string first = o.scene.empty() ? std::string("Boot") : o.scene;
   if (!engine::SceneManager::exists(first)) {

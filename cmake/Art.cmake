@@ -14,8 +14,10 @@ file(GLOB_RECURSE _art_svgs RELATIVE "${_art_root}" CONFIGURE_DEPENDS "${_art_ro
 list(SORT _art_svgs)
 
 set(_art_pngs "")
+set(_art_list "")
 foreach(_svg IN LISTS _art_svgs)
   string(REGEX REPLACE "\\.svg$" ".png" _rel_png "${_svg}")
+  string(APPEND _art_list "${_rel_png}\n")
   set(_png "${GRENDIVAR_GENERATED_DIR}/${_rel_png}")
   get_filename_component(_png_dir "${_png}" DIRECTORY)
   # Drawn to a temporary name and renamed, so a failed drawing never leaves
@@ -44,5 +46,10 @@ if(EXISTS "${_art_manifest}")
 endif()
 list(JOIN _art_pngs "\n" _art_manifest_text)
 file(WRITE "${_art_manifest}" "${_art_manifest_text}\n")
+
+# The list of every picture drawn, beside them: the game refuses to start on
+# content that lacks any (a source folder without its drawings), instead of
+# showing stand-ins everywhere. Written only when the list changes.
+file(CONFIGURE OUTPUT "${GRENDIVAR_GENERATED_DIR}/drawn-art.list" CONTENT "${_art_list}")
 
 add_custom_target(grendivar_art ALL DEPENDS ${_art_pngs})

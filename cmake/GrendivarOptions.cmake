@@ -22,6 +22,16 @@ if(GRENDIVAR_SANITIZE)
                                                      -fno-sanitize-recover=${_grendivar_ub})
   target_link_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub})
 endif()
+# Hardened programs, as Debian builds its own: checked libc calls where the
+# compiler knows the sizes, a stack protector, and a relocation table that is
+# read-only once the program runs (lintian looks for each). Not with the
+# sanitizers, which check on their own, nor in the browser.
+option(GRENDIVAR_HARDEN "Build with the usual hardening flags" ON)
+if(GRENDIVAR_HARDEN AND NOT GRENDIVAR_SANITIZE AND NOT EMSCRIPTEN)
+  target_compile_options(grendivar_options INTERFACE -fstack-protector-strong
+                         "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  target_link_options(grendivar_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()
 
 # The fuzz targets (fuzz/) need libFuzzer, which comes with clang. Every
 # target of such a build carries the fuzzer's coverage counters, so the
@@ -64,4 +74,14 @@ function(grendivar_use_pch target)
   if(GRENDIVAR_PCH)
     target_precompile_headers(${target} REUSE_FROM grendivar_pch)
   endif()
+endfunction()
+
+# grendivar_tool_name(target name): the tool's file is `name`, the name it is
+# installed under, and its target's own name stays a link to it in the build
+# folder, for the scripts and the people who call it that.
+function(grendivar_tool_name target name)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E create_symlink ${name} "$<TARGET_FILE_DIR:${target}>/${target}"
+    VERBATIM)
 endfunction()

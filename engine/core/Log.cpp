@@ -13,6 +13,7 @@ struct LogState : WorldService {
   std::map<int, Log::Sink> sinks;
   int nextId = 1;
   bool echo = true;
+  LogLevel echoLevel = LogLevel::Info;
 };
 LogState& state() { return World::current().service<LogState>(); }
 }  // namespace
@@ -23,7 +24,7 @@ void Log::write(LogLevel level, const std::string& line) {
   // Before the first world there is no log to hear the line but stderr.
   World* world = World::findCurrent();
   LogState* s = world ? world->findService<LogState>() : nullptr;
-  if (!s || s->echo) {
+  if (!s || (s->echo && level >= s->echoLevel)) {
     const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warning] " : "";
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
   }
@@ -42,6 +43,7 @@ int Log::addSink(Sink sink) {
 
 void Log::removeSink(int id) { state().sinks.erase(id); }
 void Log::setEchoToStderr(bool on) { state().echo = on; }
+void Log::setEchoLevel(LogLevel lowest) { state().echoLevel = lowest; }
 
 LogCapture::LogCapture() { follow(); }
 

@@ -41,6 +41,9 @@ class Log {
   static void removeSink(int id);
   // Silences stderr (tests that expect many lines keep the output readable).
   static void setEchoToStderr(bool on);
+  // Only lines of `lowest` and above reach stderr (--log-level, -q); every
+  // line still reaches the sinks.
+  static void setEchoLevel(LogLevel lowest);
 
   // Makes the log of a new world. The world does this before it makes
   // anything else, so its log is the last of its services to go.

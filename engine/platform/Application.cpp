@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/platform/Url.hpp"
+#include "engine/platform/UserFolders.hpp"
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
@@ -24,6 +25,7 @@ struct AppState : WorldService {
   std::optional<RuntimePlatform> platformOverride;
   std::optional<SystemLanguage> languageOverride;
   Application::PathProvider prefPath;
+  Application::PathProvider programFolder;
   Application::LocalesProvider locales;
   Application::UrlOpener opener;
   bool warnedBadPlatformEnv = false;
@@ -149,6 +151,30 @@ std::string Application::dataPath() {
 
 void Application::setDataPath(std::string folder) { state().dataOverride = std::move(folder); }
 
+std::string Application::programFolder() {
+  AppState& s = state();
+  std::string folder = s.programFolder ? s.programFolder() : std::string();
+  if (folder.empty()) {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) {
+      folder.assign(buf, static_cast<size_t>(n));
+      folder = folder.substr(0, folder.find_last_of('/') + 1);
+    }
+  }
+  return withoutTrailingSlash(folder);
+}
+
+std::string Application::picturesFolder() {
+  std::string home = env("HOME");
+  std::string fromEnv = env("XDG_PICTURES_DIR");
+  if (!fromEnv.empty()) return usableUserFolder(fromEnv, home);
+  std::string config = env("XDG_CONFIG_HOME");
+  if (config.empty() || config[0] != '/') config = home.empty() ? std::string() : home + "/.config";
+  if (config.empty()) return "";
+  return userFolderFromFile(config + "/user-dirs.dirs", "XDG_PICTURES_DIR", home);
+}
+
 RuntimePlatform Application::platform() {
   AppState& s = state();
   if (s.platformOverride) return *s.platformOverride;
@@ -225,6 +251,7 @@ bool Application::openURL(const std::string& url) {
 }
 
 void Application::setPrefPathProvider(PathProvider provider) { state().prefPath = std::move(provider); }
+void Application::setProgramFolderProvider(PathProvider provider) { state().programFolder = std::move(provider); }
 void Application::setPreferredLocalesProvider(LocalesProvider provider) { state().locales = std::move(provider); }
 void Application::setUrlOpener(UrlOpener opener) { state().opener = std::move(opener); }
 

@@ -38,6 +38,16 @@ class Application {
   static std::string dataPath();
   static void setDataPath(std::string folder);
 
+  // The folder the running program is in, without a trailing slash (the
+  // backend's answer, SDL's base path, else /proc/self/exe); "" when
+  // neither knows.
+  static std::string programFolder();
+
+  // The user's pictures folder: XDG_PICTURES_DIR, else the one that
+  // ${XDG_CONFIG_HOME:-~/.config}/user-dirs.dirs names; "" when there is
+  // none (or it is the home folder itself, which means "not set").
+  static std::string picturesFolder();
+
   // The OS the game runs on, or the one it pretends to run on
   // (setPlatform, else GRENDIVAR_PLATFORM).
   static RuntimePlatform platform();
@@ -68,6 +78,7 @@ class Application {
   using LocalesProvider = std::function<std::vector<std::string>()>;
   using UrlOpener = std::function<bool(const std::string& url)>;
   static void setPrefPathProvider(PathProvider provider);
+  static void setProgramFolderProvider(PathProvider provider);
   static void setPreferredLocalesProvider(LocalesProvider provider);
   static void setUrlOpener(UrlOpener opener);
 };

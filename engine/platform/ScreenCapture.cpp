@@ -13,12 +13,13 @@ struct CaptureBackend : WorldService {
 ScreenCaptureBackend*& current() { return World::current().service<CaptureBackend>().backend; }
 }  // namespace
 
-void ScreenCapture::captureScreenshot(const std::string& path) {
+void ScreenCapture::captureScreenshot(const std::string& path, CaptureDone done) {
   if (!current()) {
     Log::error("ScreenCapture: no renderer to capture '" + path + "'");
+    if (done) done(false, "nothing draws the screen");
     return;
   }
-  current()->captureScreen(path);
+  current()->captureScreen(path, std::move(done));
 }
 
 bool ScreenCapture::captureCamera(const Camera& camera, Rect rect, const std::string& path) {

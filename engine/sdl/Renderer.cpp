@@ -1,7 +1,10 @@
 #include "engine/sdl/Renderer.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -118,11 +121,13 @@ void Renderer::renderFrame() {
 }
 
 void Renderer::finishFrame() {
-  std::vector<std::string> shots;
+  std::vector<PendingShot> shots;
   shots.swap(pendingShots_);
-  for (const std::string& path : shots) {
-    if (savePng(path))
-      Log::info("Renderer: screenshot " + path);
+  for (PendingShot& shot : shots) {
+    std::string error;
+    const bool written = savePng(shot.path, &error);
+    if (written) Log::info("Renderer: screenshot " + shot.path);
+    if (shot.done) shot.done(written, error);
   }
 }
 
@@ -153,16 +158,31 @@ Renderer::Picture Renderer::readPicture() const {
   return out;
 }
 
-bool Renderer::savePng(const std::string& path) const {
+bool Renderer::savePng(const std::string& path, std::string* error) const {
   SDL_Surface* s = readPixels();
-  if (!s) return false;
+  if (!s) {
+    if (error) *error = "the picture could not be read back";
+    return false;
+  }
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
+  errno = 0;
   bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::error("Renderer: cannot write " + path + ": " + IMG_GetError());
+  if (!ok) {
+    // The OS's reason says more than SDL's "couldn't open" (a read-only folder, a full disk).
+    const int why = errno;
+    std::string reason = why ? std::strerror(why) : std::string(IMG_GetError());
+    Log::error("Renderer: cannot write " + path + ": " + reason);
+    if (!existed) std::remove(path.c_str());  // a half-written picture is no picture
+    if (error) *error = reason;
+  }
   SDL_FreeSurface(s);
   return ok;
 }
 
-void Renderer::captureScreen(const std::string& path) { pendingShots_.push_back(path); }
+void Renderer::captureScreen(const std::string& path, CaptureDone done) {
+  pendingShots_.push_back({path, std::move(done)});
+}
 
 bool Renderer::captureCamera(const Camera& camera, Rect rect, const std::string& path) {
   const int w = static_cast<int>(rect.width), h = static_cast<int>(rect.height);

@@ -54,9 +54,10 @@ class Renderer : public ScreenCaptureBackend {
   bool hasPendingCaptures() const { return !pendingShots_.empty(); }
 
   // What the target shows now, as a new RGBA surface (the caller frees it),
-  // or null. PNG files of it, with the parent folder required to exist.
+  // or null. PNG files of it, with the parent folder required to exist; a
+  // failed write is logged, removed and, with `error`, explained there.
   SDL_Surface* readPixels() const;
-  bool savePng(const std::string& path) const;
+  bool savePng(const std::string& path, std::string* error = nullptr) const;
   // The same as a copy that needs no SDL to read (tests look at pixels).
   struct Picture {
     int width = 0, height = 0;
@@ -79,7 +80,7 @@ class Renderer : public ScreenCaptureBackend {
   const FrameStats& lastFrame() const { return stats_; }
 
   // ScreenCaptureBackend: the game's screenshot tools.
-  void captureScreen(const std::string& path) override;
+  void captureScreen(const std::string& path, CaptureDone done) override;
   bool captureCamera(const Camera& camera, Rect rect, const std::string& path) override;
 
   // Cameras that draw sprites, in the order they draw.
@@ -105,7 +106,11 @@ class Renderer : public ScreenCaptureBackend {
   std::shared_ptr<TtfFontMetrics> metrics_;
   std::unique_ptr<GlyphAtlas> glyphs_;
   std::unique_ptr<CanvasDrawer> canvases_;
-  std::vector<std::string> pendingShots_;
+  struct PendingShot {
+    std::string path;
+    CaptureDone done;
+  };
+  std::vector<PendingShot> pendingShots_;
   FrameStats stats_;
   uint64_t world_ = 0;  // the World::id() text layout was last given the fonts in
 };

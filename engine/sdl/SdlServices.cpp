@@ -15,6 +15,14 @@ std::string prefPath() {
   return out;
 }
 
+std::string basePath() {
+  char* p = SDL_GetBasePath();
+  if (!p) return {};
+  std::string out = p;
+  SDL_free(p);
+  return out;
+}
+
 std::vector<std::string> preferredLocales() {
   std::vector<std::string> out;
   SDL_Locale* list = SDL_GetPreferredLocales();
@@ -30,6 +38,7 @@ std::vector<std::string> preferredLocales() {
 
 void installPlatformServices() {
   Application::setPrefPathProvider(&prefPath);
+  Application::setProgramFolderProvider(&basePath);
   Application::setPreferredLocalesProvider(&preferredLocales);
   // Application::openURL has already refused everything but http and https.
   Application::setUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

@@ -1,6 +1,7 @@
 #include "engine/sdl/Window.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
@@ -37,6 +38,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 160);
+  if (!o.iconFile.empty()) w->setIcon(o.iconFile);
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
   if (!w->renderer_) {
@@ -62,6 +64,17 @@ Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::setIcon(const std::string& file) {
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::warning("Window: no icon from " + file + ": " + IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void Window::toggleFullscreen() {

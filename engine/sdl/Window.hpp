@@ -22,6 +22,7 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  std::string iconFile;  // a PNG the desktop shows for the window; "" for none
 };
 
 class Window {
@@ -42,6 +43,9 @@ class Window {
   const std::string& rendererName() const { return rendererName_; }
   bool vsync() const { return vsync_; }
 
+  // Shows the PNG at `file` as the window's icon; false (logged) when it
+  // cannot be read.
+  bool setIcon(const std::string& file);
   // Between desktop fullscreen and the window (F11).
   void toggleFullscreen();
   bool isFullscreen() const;

@@ -4,24 +4,48 @@
 //   levelcheck --compare ORIGINAL.tmj RESAVED.tmj
 //
 // Prints one line per problem ("file: layer 'L' object N: ...") and exits 1
-// when there is any, 2 on a usage error, 0 when every map is sound.
+// when there is any, 2 on a usage error, 0 when every map is sound. Without
+// --content it reads the game's content where the game would
+// (engine/platform/ContentFolders.hpp).
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "LevelChecker.hpp"
+#include "app/version/Version.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/TypeInfo.hpp"
+#include "engine/platform/ContentFolders.hpp"
 #include "game/robotgame/GameTypes.hpp"
 
 namespace {
-int usage() {
-  std::fprintf(stderr,
-               "usage: levelcheck [--content DIR]... [--rules FILE] MAP.tmj...\n"
-               "       levelcheck --compare ORIGINAL.tmj RESAVED.tmj\n");
+std::string usageText(const std::string& program) {
+  return "Usage: " + program + " [--content DIR]... [--rules FILE] MAP.tmj...\n"
+         "  or:  " + program + " --compare ORIGINAL.tmj RESAVED.tmj\n"
+         "\n"
+         "Checks level maps (Tiled, JSON) before they reach a player: every object names\n"
+         "a known class with typed, present properties, marker references resolve, there\n"
+         "is one start and one end point, object ids are unique, every object lies inside\n"
+         "the map, the tiles have pictures, and every enemy can be reached by the robot's\n"
+         "attacks. Prints one line per problem, naming the file, the layer and the object.\n"
+         "\n"
+         "  --content DIR   read the game's content from DIR (again for more folders);\n"
+         "                  by default the content the game itself reads\n"
+         "  --rules FILE    the rules (default: marvokLevels/level-classes.json of the content)\n"
+         "  --compare       compare a map with a copy the Tiled editor saved again\n"
+         "  --help          show this text and exit\n"
+         "  --version       show the version and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0 every map is sound, 1 a problem was found, 2 bad options or no content.\n";
+}
+
+int usage(const std::string& program) {
+  std::fprintf(stderr, "%s", usageText(program).c_str());
   return 2;
 }
 
@@ -33,6 +57,8 @@ int report(const std::vector<LevelProblem>& problems) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Installed, the tool goes by another name (grendivar-levelcheck).
+  const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "levelcheck";
   std::vector<std::string> roots, maps;
   std::string rulesFile;
   bool compare = false;
@@ -44,22 +70,30 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--compare") {
       compare = true;
     } else if (args[i] == "--help" || args[i] == "-h") {
-      usage();
+      std::printf("%s", usageText(program).c_str());
+      return 0;
+    } else if (args[i] == "--version") {
+      std::printf("%s", app::versionText(program).c_str());
       return 0;
     } else if (!args[i].empty() && args[i][0] == '-') {
-      return usage();
+      return usage(program);
     } else {
       maps.push_back(args[i]);
     }
   }
-  if (maps.empty() || (compare && maps.size() != 2)) return usage();
+  if (maps.empty() || (compare && maps.size() != 2)) return usage(program);
 
   engine::Log::setEchoToStderr(false);
   registerGameTypes(engine::TypeRegistry::global());
   if (compare) return report(LevelChecker::compareLevels(maps[0], maps[1]));
 
-  if (roots.empty()) roots = {GRENDIVAR_CONTENT_DIR, GRENDIVAR_GENERATED_DIR};
-  engine::Resources::setRoots(roots);
+  engine::ContentLocation content =
+      engine::locateContent(engine::defaultContentSearch(roots, GRENDIVAR_INSTALLED_DATA_DIR));
+  if (content.roots.empty()) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), content.error.c_str());
+    return 2;
+  }
+  engine::Resources::setRoots(content.roots);
   if (rulesFile.empty()) rulesFile = engine::Resources::findFile("marvokLevels/level-classes.json");
   std::ifstream in(rulesFile);
   std::stringstream text;

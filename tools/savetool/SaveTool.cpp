@@ -18,10 +18,22 @@ using nlohmann::json;
 
 constexpr size_t MaxSaveBytes = 1 << 20;
 
-const char* const Usage =
-    "usage: savetool show FILE     print the save's progress record as JSON\n"
-    "       savetool write FILE    write a save from that JSON on standard input\n"
-    "JSON: {\"gold\": 0, \"levelUnlock\": 0, \"listScoreLevel\": [...], \"listStartLevel\": [...]}\n";
+std::string usage(const std::string& program) {
+  return "Usage: " + program + " show FILE\n"
+         "  or:  " + program + " write FILE\n"
+         "\n"
+         "Reads and writes the game's save file (Grendivar-v2.save in the data folder):\n"
+         "  show FILE    print the save's progress record as JSON\n"
+         "  write FILE   write a save from that JSON, read on standard input; the file\n"
+         "               is written whole or not at all, and bad JSON leaves it untouched\n"
+         "JSON: {\"gold\": 0, \"levelUnlock\": 0, \"listScoreLevel\": [...], \"listStartLevel\": [...]}\n"
+         "\n"
+         "  --help       show this text and exit\n"
+         "  --version    show the version and exit\n"
+         "\n"
+         "Exit status:\n"
+         "  0 done, 1 FILE is not a readable save or the JSON is bad, 2 bad options.\n";
+}
 
 json listJson(const std::optional<std::vector<int32_t>>& list) { return list ? json(*list) : json(nullptr); }
 
@@ -117,13 +129,14 @@ int write(const std::string& file, std::istream& in, std::ostream& err) {
 
 }  // namespace
 
-int runSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int runSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                const std::string& program) {
   if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-    out << Usage;
+    out << usage(program);
     return 0;
   }
   if (args.size() != 2 || (args[0] != "show" && args[0] != "write")) {
-    err << Usage;
+    err << usage(program);
     return 2;
   }
   return args[0] == "show" ? show(args[1], out, err) : write(args[1], in, err);

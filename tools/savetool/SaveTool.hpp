@@ -10,4 +10,6 @@
 #include <string>
 #include <vector>
 
-int runSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+// `program` names the tool in its usage text.
+int runSaveTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                const std::string& program = "savetool");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/platform/Application.hpp"
@@ -208,6 +209,15 @@ TEST_F(ApplicationTest, PlatformCanBePretended) {
     Application::platform();
     EXPECT_EQ(log().count("GRENDIVAR_PLATFORM='Symbian'"), 1);
   }
+}
+
+TEST_F(ApplicationTest, TheProgramFolderIsTheBackendsElseTheRunningBinarys) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  EXPECT_EQ(Application::programFolder(), self);
+  Application::setProgramFolderProvider([] { return std::string("/opt/grendivar/bin/"); });
+  EXPECT_EQ(Application::programFolder(), "/opt/grendivar/bin") << "without the trailing slash SDL gives";
+  Application::setProgramFolderProvider([] { return std::string(); });
+  EXPECT_EQ(Application::programFolder(), self) << "a backend that does not know is not the last word";
 }
 
 TEST(RuntimePlatformNames, ReadBackInAnyCase) {

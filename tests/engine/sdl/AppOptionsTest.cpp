@@ -91,6 +91,13 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--frame-time", "0.05"}, "add --headless"},
       {{"--virtual-pad"}, "needs a value"},
       {{"--headless", "--virtual-pad", "/tmp/pad"}, "in a window"},
+      {{"--screenshot"}, "needs --frames"},
+      {{"--log-level", "debug"}, "--log-level needs info, warning or error"},
+      {{"--log-level"}, "needs a value"},
+      {{"--content", ""}, "--content needs a folder"},
+      {{"--level", "-1"}, "--level"},
+      {{"--level", "one"}, "--level"},
+      {{"--level", "99999999999"}, "--level"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);
@@ -101,6 +108,56 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
   EXPECT_EQ(beacon.error, "");
   EXPECT_TRUE(beacon.options.frameBeacon);
   EXPECT_FALSE(parseOptions({"--record", "r.replay"}).options.frameBeacon);
+}
+
+TEST(AppOptions, TheScreenshotsFileIsOptional) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* file;
+    bool dated;
+  } cases[] = {
+      {{"--headless", "--screenshot", "a.png"}, "a.png", false},
+      {{"--headless", "--screenshot", "shots/a.png"}, "shots/a.png", false},
+      {{"--headless", "--screenshot"}, "", true},
+      {{"--screenshot", "--headless"}, "", true},  // the next option is no file
+      {{"--headless", "--screenshot", "-"}, "-", false},
+      {{"--headless", "--screenshot", "--screenshot", "b.png"}, "b.png", false},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    auto r = parseOptions(c.args);
+    ASSERT_EQ(r.error, "") << c.args.back();
+    EXPECT_EQ(r.options.screenshot, c.file) << c.args.back();
+    EXPECT_EQ(r.options.screenshotDated, c.dated) << c.args.back();
+    EXPECT_TRUE(app::wantsScreenshot(r.options));
+  }
+  EXPECT_FALSE(app::wantsScreenshot(parseOptions({"--headless"}).options));
+}
+
+TEST(AppOptions, VersionLogLevelsContentFoldersAndLevelsAreRead) {
+  EXPECT_TRUE(parseOptions({"--version"}).options.version);
+  struct Case {
+    std::vector<std::string> args;
+    engine::LogLevel level;
+  } levels[] = {
+      {{}, engine::LogLevel::Info},
+      {{"-q"}, engine::LogLevel::Error},
+      {{"--quiet"}, engine::LogLevel::Error},
+      {{"--log-level", "warning"}, engine::LogLevel::Warning},
+      {{"-q", "-v"}, engine::LogLevel::Info},  // the last one counts
+      {{"--verbose", "--log-level", "error"}, engine::LogLevel::Error},
+  };
+  for (const Case& c : levels) {
+    auto r = parseOptions(c.args);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.logLevel, c.level) << (c.args.empty() ? "default" : c.args.back());
+  }
+  auto content = parseOptions({"--content", "a", "--content", "b/c"});
+  ASSERT_EQ(content.error, "");
+  EXPECT_EQ(content.options.contentDirs, (std::vector<std::string>{"a", "b/c"}));
+  // Any level number is read: the content says later whether it exists.
+  auto level = parseOptions({"--level", "13"});
+  ASSERT_EQ(level.error, "");
+  EXPECT_EQ(level.options.level, 13);
 }
 
 }  // namespace

@@ -293,6 +293,45 @@ TEST_F(SpriteRenderTest, AScreenshotAskedForDuringAFrameIsWrittenAfterIt) {
   engine::ScreenCapture::setBackend(nullptr);
 }
 
+TEST_F(SpriteRenderTest, WhoAsksForAScreenshotHearsOnceWhetherItWasWrittenAndWhyNot) {
+  addCamera({0, 0, 1, 1});
+  engine::ScreenCapture::setBackend(&renderer());
+  struct Heard {
+    int calls = 0;
+    bool written = false;
+    std::string why;
+  } good, bad;
+  auto listen = [](Heard& h) {
+    return [&h](bool written, const std::string& why) {
+      ++h.calls;
+      h.written = written;
+      h.why = why;
+    };
+  };
+  const std::string file = temp() + "/told.png";
+  const std::string nowhere = temp() + "/no/such/folder/told.png";
+  engine::ScreenCapture::captureScreenshot(file, listen(good));
+  engine::ScreenCapture::captureScreenshot(nowhere, listen(bad));
+  EXPECT_EQ(good.calls + bad.calls, 0) << "nothing is written before the frame is drawn";
+  drawFrame();
+  renderer().finishFrame();
+  renderer().finishFrame();
+  EXPECT_EQ(good.calls, 1);
+  EXPECT_TRUE(good.written);
+  EXPECT_EQ(good.why, "");
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(bad.calls, 1);
+  EXPECT_FALSE(bad.written);
+  EXPECT_NE(bad.why.find("No such file or directory"), std::string::npos) << bad.why;
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  engine::ScreenCapture::setBackend(nullptr);
+
+  Heard alone;
+  engine::ScreenCapture::captureScreenshot(file, listen(alone));
+  EXPECT_EQ(alone.calls, 1) << "without a renderer the answer comes at once";
+  EXPECT_FALSE(alone.written);
+}
+
 }  // namespace
 
 namespace {

@@ -21,7 +21,7 @@ using engine::Rect;
 // Records what the renderer would have been asked to write.
 class RecordingCapture : public engine::ScreenCaptureBackend {
  public:
-  void captureScreen(const std::string& path) override { screens.push_back(path); }
+  void captureScreen(const std::string& path, engine::CaptureDone) override { screens.push_back(path); }
   bool captureCamera(const engine::Camera& camera, Rect rect, const std::string& path) override {
     cameras.push_back(&camera);
     rects.push_back(rect);
