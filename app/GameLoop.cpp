@@ -16,6 +16,7 @@
 #include "engine/sdl/EventPump.hpp"
 #include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
+#include "engine/sdl/MainLoop.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/Window.hpp"
 
@@ -124,6 +125,94 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
   return status;
 }
 
+namespace {
+// Everything a window run needs from one frame to the next. It lives on the
+// heap: in a browser the frames come from the page after runWindow's caller
+// has stopped.
+class WindowRun {
+ public:
+  WindowRun(const Options& o, std::unique_ptr<engine::sdl::Window> window, RunDriver* driver)
+      : options_(o),
+        window_(std::move(window)),
+        renderer_(window_->sdlRenderer()),
+        hookup_(renderer_, true),
+        events_(window_.get()),
+        driver_(driver),
+        fixed_(driver && driver->fixedSteps()) {}
+
+  void begin(const std::string& firstScene) {
+    engine::InputSystem::current().setSimulateTouchWithMouse(options_.mouseAsTouch);
+    if (std::string padError; !events_.startPads(padError))
+      engine::Log::warning("grendivar: no game pads: " + padError);
+    if (driver_) driver_->begin(engine::World::current());
+    startScene(firstScene);
+    clock_ = engine::sdl::FrameClock();
+  }
+
+  // One frame of the window: events, steps, drawing. False when the run is over.
+  bool frame() {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    engine::sdl::EventPump::Result r = events_.pump();
+    if (r.quit) return false;
+    if (r.toggleFullscreen) window_->toggleFullscreen();
+    if ((r.resized || r.toggleFullscreen) && window_->syncScreen())
+      engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
+                        std::to_string(engine::Screen::height()) + " pixels");
+    if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
+
+    float dt = static_cast<float>(clock_.lap());
+    if (fixed_) {
+      // Whole 1/60 s frames only, as many as the clock asks for (a stall
+      // is not made up in one burst).
+      owed_ = std::min(owed_ + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
+      int steps = 0;
+      while (owed_ >= kFixedFrame || (steps == 0 && frame_ == 0)) {
+        engine::World::current().step(kFixedFrame);
+        owed_ = std::max(0.0, owed_ - kFixedFrame);
+        ++steps;
+      }
+    } else {
+      engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+    }
+    hookup_.finish();
+    if (options_.frames >= 0 && frame_ == options_.frames - 1)
+      status_ = writeScreenshot(renderer_, options_.screenshot);
+    window_->present();
+    ++frame_;
+    return true;
+  }
+
+  // Without vsync (or where the display only claims it, as virtual ones
+  // do) do not spin: about 60 frames a second is plenty.
+  void pace() {
+    double spent = clock_.sinceLap();
+    if ((!window_->vsync() || spent < 0.002) && spent < kFixedFrame)
+      engine::sdl::FrameClock::sleep(kFixedFrame - spent);
+  }
+
+  int finish() {
+    if (driver_) {
+      const int driven = driver_->finish();
+      if (status_ == kExitOk) status_ = driven;
+    }
+    return status_;
+  }
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::sdl::Window> window_;
+  engine::sdl::Renderer renderer_;
+  RendererHookup hookup_;
+  engine::sdl::EventPump events_;
+  RunDriver* driver_;
+  bool fixed_;
+  engine::sdl::FrameClock clock_;
+  double owed_ = 0;  // real time not yet stepped, in fixed-step mode
+  int frame_ = 0;
+  int status_ = kExitOk;
+};
+}  // namespace
+
 int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver) {
   engine::sdl::WindowOptions wo;
   wo.width = o.width;
@@ -136,59 +225,18 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     engine::Log::error("grendivar: " + error);
     return kExitNoDisplay;
   }
-  int status = kExitOk;
-  {
-    engine::sdl::Renderer renderer(window->sdlRenderer());
-    RendererHookup hookup(renderer, true);
-    engine::sdl::EventPump events(window.get());
-    engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    if (std::string padError; !events.startPads(padError))
-      engine::Log::warning("grendivar: no game pads: " + padError);
-    if (driver) driver->begin(engine::World::current());
-    startScene(firstScene);
-    const bool fixed = driver && driver->fixedSteps();
-    double owed = 0;  // real time not yet stepped, in fixed-step mode
-
-    engine::sdl::FrameClock clock;
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-      engine::sdl::EventPump::Result r = events.pump();
-      if (r.quit) break;
-      if (r.toggleFullscreen) window->toggleFullscreen();
-      if ((r.resized || r.toggleFullscreen) && window->syncScreen())
-        engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
-                          std::to_string(engine::Screen::height()) + " pixels");
-      if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
-
-      float dt = static_cast<float>(clock.lap());
-      if (fixed) {
-        // Whole 1/60 s frames only, as many as the clock asks for (a stall
-        // is not made up in one burst).
-        owed = std::min(owed + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
-        int steps = 0;
-        while (owed >= kFixedFrame || (steps == 0 && frame == 0)) {
-          engine::World::current().step(kFixedFrame);
-          owed = std::max(0.0, owed - kFixedFrame);
-          ++steps;
-        }
-      } else {
-        engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
-      }
-      hookup.finish();
-      if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
-      window->present();
-      // Without vsync (or where the display only claims it, as virtual ones
-      // do) do not spin: about 60 frames a second is plenty.
-      double spent = clock.sinceLap();
-      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
-        engine::sdl::FrameClock::sleep(kFixedFrame - spent);
-    }
-    if (driver) {
-      const int driven = driver->finish();
-      if (status == kExitOk) status = driven;
-    }
+  auto run = std::make_shared<WindowRun>(o, std::move(window), driver);
+  run->begin(firstScene);
+  engine::sdl::MainLoop loop;
+  loop.frame = [run] { return run->frame(); };
+  loop.pace = [run] { run->pace(); };
+  // The world goes before the window and the renderer it draws with.
+  loop.finish = [run] {
+    const int status = run->finish();
     engine::World::reset();
-  }
-  return status;
+    return status;
+  };
+  return engine::sdl::runMainLoop(std::move(loop));
 }
 
 }  // namespace app
