@@ -1,0 +1,186 @@
+// The browser build's page in headless Chromium, as a player meets it:
+//   1. the page loads and the title is drawn (its first frame timed);
+//   2. the title's pixels: the picture is not blank, the Play button is there;
+//   3. Play leads through the curtain to the level pages;
+//   4. the gear opens the Web settings panel (languages only) and the Chinese
+//      button turns the title Chinese;
+//   5. a reload finds the save file and the language choice kept in the
+//      browser's store;
+//   6. a level started from the page's address (?--level&1) plays, and its
+//      frame time is measured.
+// Screenshots go to OUT (title.png, level-pages.png, level.png, ...); the
+// figures to OUT/page-figures.json.
+//
+//   node tests/web/page-check.mjs BUILD_WEB_FOLDER OUT_FOLDER
+// (GRENDIVAR_CHROMIUM: the browser; NODE_PATH: where playwright-core is.)
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { serve, readPng } from './support.mjs';
+
+const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!webDir || !outDir) {
+  console.error('usage: page-check.mjs BUILD_WEB_FOLDER OUT_FOLDER');
+  process.exit(2);
+}
+// ES modules do not read NODE_PATH; the library is found through it by hand.
+const require = createRequire(path.join(process.env.NODE_PATH || '.', 'index.js'));
+const { chromium } = require('playwright-core');
+
+// The window of a phone held sideways, as the desktop game opens.
+const width = 1280, height = 640;
+// Where the title's buttons are in that window: the UI is scaled to 800
+// units of height (0.8 here) about the window's centre (content/scenes/Main.json).
+const at = (x, y) => ({ x: Math.round(width / 2 + x * 0.8), y: Math.round(height / 2 - y * 0.8) });
+const play = at(150, -70);
+const gear = { x: Math.round(width - 80 * 0.8), y: Math.round(80 * 0.8) };
+const chinese = at(0, -50);
+
+const problems = [];
+const check = (ok, what) => {
+  console.log(`page-check: ${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) problems.push(what);
+  return ok;
+};
+
+const server = await serve(webDir);
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--mute-audio'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+const browser = await chromium.launch({ executablePath: process.env.GRENDIVAR_CHROMIUM, args, headless: true });
+const figures = {};
+try {
+  const context = await browser.newContext({ viewport: { width, height } });
+  const page = await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  const logged = (text) => lines.some((l) => l.includes(text));
+  const waitForLine = async (text, ms) => {
+    const until = Date.now() + ms;
+    while (!logged(text) && Date.now() < until) await page.waitForTimeout(50);
+    return logged(text);
+  };
+  const shot = async (name) => {
+    const file = path.join(outDir, name);
+    fs.writeFileSync(file, await page.screenshot());
+    return readPng(fs.readFileSync(file));
+  };
+  const near = (rgb, want, tolerance = 40) => rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+
+  // 1. Load; the first frame.
+  await page.goto(`${server.url}/grendivar.html`);
+  await page.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 120000 });
+  const failed = await page.evaluate(() => window.grendivarFailed || '');
+  if (!check(!failed, `the page starts the game${failed ? ' (' + failed + ')' : ''}`)) throw new Error(failed);
+  figures.firstFrameMs = Math.round(await page.evaluate(() => window.grendivarFirstFrameAt));
+  figures.bytesLoaded = server.stats.bytesSent;
+  check(await waitForLine('GameData.LoadData()', 30000), 'the title scene loads the progress record');
+  check(logged('没有游戏进度'), 'a fresh browser has no save yet');
+  await page.waitForTimeout(2500);  // the curtain opens
+
+  // 2. The title's pixels.
+  const title = await shot('title.png');
+  check(title.colours() > 200, `the title is drawn (${title.colours()} colours)`);
+  const playColour = title.pixel(play.x, play.y);
+  const behind = title.pixel(40, height - 40);
+  check(!near(playColour, behind, 20), `the Play button stands out at (${play.x}, ${play.y}): ${playColour} on ${behind}`);
+
+  // 3. Play: the curtain, then the level pages (the orange star bar at the
+  // top right and the orange dot of the first page, where the title has sky
+  // and grass).
+  await page.mouse.click(play.x, play.y);
+  const orange = [255, 138, 48];
+  let pages = null;
+  for (let tries = 0; tries < 60; tries++) {
+    await page.waitForTimeout(500);
+    pages = await shot('level-pages.png');
+    if (near(pages.pixel(1100, 50), orange) && near(pages.pixel(592, 598), orange)) break;
+  }
+  check(near(pages.pixel(1100, 50), orange) && near(pages.pixel(592, 598), orange),
+        `Play leads to the level pages (star bar ${pages.pixel(1100, 50)}, page dot ${pages.pixel(592, 598)})`);
+  await page.waitForTimeout(1500);  // the curtain is fully open
+  pages = await shot('level-pages.png');
+  check(pages.colours() > 200, `the level pages are drawn (${pages.colours()} colours)`);
+  let changed = 0;
+  for (let y = 20; y < height; y += 40)
+    for (let x = 20; x < width; x += 40) if (!near(pages.pixel(x, y), title.pixel(x, y), 12)) changed++;
+  check(changed > 100, `the level pages are not the title (${changed} of 512 points differ)`);
+
+  // 4. Back on the title (reload), the Web settings panel and the language.
+  await page.reload();
+  await page.waitForFunction(() => window.grendivarFirstFrameAt, null, { timeout: 120000 });
+  await waitForLine('GameData.LoadData() 进度加载完成', 30000);
+  await page.waitForTimeout(2500);
+  await page.mouse.click(gear.x, gear.y);
+  await page.waitForTimeout(800);
+  await shot('settings-web.png');
+  const savedBefore = await page.evaluate(() => Module.grendivarStore.saved);
+  await page.mouse.click(chinese.x, chinese.y);
+  // The choice is written, then copied into the browser's store.
+  await page.waitForFunction((n) => Module.grendivarStore.saved > n && !Module.grendivarStore.busy, savedBefore,
+                             { timeout: 15000 }).catch(() => {});
+  check(await page.evaluate((n) => Module.grendivarStore.saved > n, savedBefore),
+        'the language choice is copied into the browser store');
+  await page.waitForTimeout(1500);
+  // (the title is built again in the new language, without the panel)
+  const zh = await shot('title-chinese.png');
+  // The name on the banner is drawn with the Chinese font now.
+  let redrawn = 0;
+  for (let y = 70; y < 136; y += 2)
+    for (let x = 380; x < 900; x += 2) if (!near(zh.pixel(x, y), title.pixel(x, y), 30)) redrawn++;
+  check(redrawn > 200, `the Chinese button changes the title's font (${redrawn} banner points differ)`);
+
+  // 5. Reload: the save and the choice are still there.
+  lines.length = 0;
+  await page.reload();
+  await page.waitForFunction(() => window.grendivarFirstFrameAt, null, { timeout: 120000 });
+  check(await waitForLine('GameData.LoadData()', 30000) && logged('进度加载完成'),
+        'after a reload the save file is found in the browser store');
+  await page.waitForTimeout(2500);
+  const again = await shot('title-after-reload.png');
+  let same = 0, total = 0;
+  for (let y = 10; y < height; y += 20)
+    for (let x = 10; x < width; x += 20, total++) if (near(again.pixel(x, y), zh.pixel(x, y), 8)) same++;
+  check(same > total * 0.97, `after a reload the title is in the chosen language (${same} of ${total} points as before)`);
+  check(lines.some((l) => /LanguageID:1\b/.test(l)) && lines.some((l) => l.includes('zh-Hans texts use')),
+        'after a reload the game reads the stored language (LanguageID 1) and draws Chinese');
+
+  // 6. A level from the page's address, and its frame time.
+  const levelPage = await context.newPage();
+  const levelLines = [];
+  levelPage.on('console', (m) => levelLines.push(m.text()));
+  await levelPage.goto(`${server.url}/grendivar.html?--level&1`);
+  await levelPage.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 120000 });
+  await levelPage.waitForTimeout(4000);
+  fs.writeFileSync(path.join(outDir, 'level.png'), await levelPage.screenshot());
+  const level = readPng(fs.readFileSync(path.join(outDir, 'level.png')));
+  check(level.colours() > 200, `level 2 is drawn (${level.colours()} colours)`);
+  // The level's name pill reads "关卡 2" (the language kept) where the
+  // title has sky.
+  const pill = level.pixel(60, 92);
+  check(!near(pill, title.pixel(60, 92), 20), `the address ?--level&1 starts level 2 (its name pill: ${pill})`);
+  figures.levelFrameMs = await levelPage.evaluate(() => new Promise((resolve) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (times.length < 121) requestAnimationFrame(tick);
+      else resolve((times[times.length - 1] - times[0]) / (times.length - 1));
+    };
+    requestAnimationFrame(tick);
+  }));
+  figures.levelFrameMs = Math.round(figures.levelFrameMs * 10) / 10;
+  fs.writeFileSync(path.join(outDir, 'page-log.txt'), lines.join('\n') + '\n');
+} catch (e) {
+  problems.push(String(e && e.stack || e));
+  console.error('page-check: ' + (e && e.stack || e));
+} finally {
+  await browser.close();
+  await server.close();
+}
+fs.writeFileSync(path.join(outDir, 'page-figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log('page-check: figures ' + JSON.stringify(figures));
+if (problems.length) {
+  console.error(`page-check: ${problems.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('page-check: all checks passed');
