@@ -169,6 +169,51 @@ try {
     requestAnimationFrame(tick);
   }));
   figures.levelFrameMs = Math.round(figures.levelFrameMs * 10) / 10;
+
+  // 7. Real touches on a touch screen: a finger held on the left half and
+  // pushed right shows the joystick under it and runs the robot; a tap on
+  // the jump button makes it jump.
+  const touchContext = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const touchPage = await touchContext.newPage();
+  await touchPage.goto(`${server.url}/grendivar.html?--level&1`);
+  await touchPage.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 120000 });
+  await touchPage.waitForTimeout(4000);
+  const cdp = await touchContext.newCDPSession(touchPage);
+  const finger = (type, x, y) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+  const still = readPng(await touchPage.screenshot());
+  await finger('touchStart', 260, 470);
+  for (let i = 1; i <= 10; i++) {
+    await finger('touchMove', 260 + i * 10, 470);
+    await touchPage.waitForTimeout(30);
+  }
+  await touchPage.waitForTimeout(1500);
+  fs.writeFileSync(path.join(outDir, 'level-touch.png'), await touchPage.screenshot());
+  const held = readPng(fs.readFileSync(path.join(outDir, 'level-touch.png')));
+  await finger('touchEnd');
+  let around = 0;
+  for (let y = 420; y < 520; y += 4)
+    for (let x = 210; x < 310; x += 4) if (!near(held.pixel(x, y), still.pixel(x, y), 30)) around++;
+  check(around > 60, `a held touch shows the joystick under the finger (${around} of 625 points changed)`);
+  // The robot starts at about (160, 410): its place is empty once it has run.
+  let left = 0;
+  for (let y = 380; y < 446; y += 3)
+    for (let x = 136; x < 186; x += 3) if (!near(held.pixel(x, y), still.pixel(x, y), 30)) left++;
+  check(left > 60, `the touch runs the robot away from its start (${left} of 374 points changed)`);
+  // A tap on the jump button, a second finger's worth: the robot leaves the ground.
+  await touchPage.waitForTimeout(500);
+  const standing = readPng(await touchPage.screenshot());
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 1040, y: 560, id: 2 }] });
+  await touchPage.waitForTimeout(60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await touchPage.waitForTimeout(250);
+  fs.writeFileSync(path.join(outDir, 'level-jump.png'), await touchPage.screenshot());
+  const jumping = readPng(fs.readFileSync(path.join(outDir, 'level-jump.png')));
+  let moved = 0;
+  for (let y = 200; y < 460; y += 4)
+    for (let x = 300; x < 800; x += 4) if (!near(jumping.pixel(x, y), standing.pixel(x, y), 30)) moved++;
+  check(moved > 80, `a tap on the jump button makes the robot jump (${moved} points changed)`);
+  await touchContext.close();
   fs.writeFileSync(path.join(outDir, 'page-log.txt'), lines.join('\n') + '\n');
 } catch (e) {
   problems.push(String(e && e.stack || e));
