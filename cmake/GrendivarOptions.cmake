@@ -34,7 +34,9 @@ endif()
 # with the machine's files as its own and its exit status kept.
 function(grendivar_runs_under_node target)
   if(EMSCRIPTEN)
-    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+    # -O1 last: nobody downloads these, and the size optimiser the page gets
+    # takes minutes per test binary at link time.
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -O1)
   endif()
 endfunction()
 

@@ -9,15 +9,13 @@
 
 namespace engine::sdl {
 
+bool inBrowserPage() {
 #if defined(__EMSCRIPTEN__)
-namespace {
-// The browser build also runs as a command under node, which has neither a
-// browser's languages nor its storage.
-bool inBrowser() {
   return EM_ASM_INT({ return typeof navigator === 'object' && typeof window === 'object' ? 1 : 0; }) != 0;
-}
-}  // namespace
+#else
+  return false;
 #endif
+}
 
 std::string prefPath() {
 #if defined(__EMSCRIPTEN__)
@@ -37,7 +35,7 @@ std::string prefPath() {
 std::vector<std::string> preferredLocales() {
   std::vector<std::string> out;
 #if defined(__EMSCRIPTEN__)
-  if (!inBrowser()) return out;  // the environment's LANG and the like decide
+  if (!inBrowserPage()) return out;  // the environment's LANG and the like decide
 #endif
   SDL_Locale* list = SDL_GetPreferredLocales();
   if (!list) return out;

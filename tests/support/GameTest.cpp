@@ -6,17 +6,28 @@
 #include <unistd.h>
 
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Application.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
 
 namespace testing_support {
 
 void freshGame() {
   freshTestWorld();
   engine::StaticReset::resetAll();
+  asDesktopGame();
+}
+
+void asDesktopGame() {
+#if defined(__EMSCRIPTEN__)
+  GameData::platform = Platform::SmartPhone;
+  engine::Application::setPlatform(engine::RuntimePlatform::Linux);
+#endif
 }
 
 void GameTest::SetUp() {
   EngineTest::SetUp();
   engine::StaticReset::resetAll();
+  asDesktopGame();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("grendivar-test-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
                      info->name();

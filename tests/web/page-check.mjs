@@ -147,6 +147,17 @@ try {
 
   // 6. A level from the page's address, and its frame time.
   const levelPage = await context.newPage();
+  // How long each animation frame's work takes (the game's frame: input,
+  // steps, drawing calls), apart from the browser's own pace.
+  await levelPage.addInitScript(() => {
+    const raf = window.requestAnimationFrame.bind(window);
+    window.grendivarFrameWork = [];
+    window.requestAnimationFrame = (cb) => raf((t) => {
+      const start = performance.now();
+      cb(t);
+      window.grendivarFrameWork.push(performance.now() - start);
+    });
+  });
   const levelLines = [];
   levelPage.on('console', (m) => levelLines.push(m.text()));
   await levelPage.goto(`${server.url}/grendivar.html?--level&1`);
@@ -169,6 +180,10 @@ try {
     requestAnimationFrame(tick);
   }));
   figures.levelFrameMs = Math.round(figures.levelFrameMs * 10) / 10;
+  figures.levelFrameWorkMs = await levelPage.evaluate(() => {
+    const w = window.grendivarFrameWork.slice(-120).sort((a, b) => a - b);
+    return Math.round(w[Math.floor(w.length / 2)] * 10) / 10;
+  });
 
   // 7. Real touches on a touch screen: a finger held on the left half and
   // pushed right shows the joystick under it and runs the robot; a tap on

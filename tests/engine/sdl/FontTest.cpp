@@ -110,6 +110,8 @@ TEST_F(FontTest, ShippedFontsAreTakenInNameOrderByTheCharactersTheyHave) {
   const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   if (!std::filesystem::exists(latin) || !std::filesystem::exists(cjk))
     GTEST_SKIP() << "needs fonts-dejavu-core and fonts-wqy-microhei";
+  // Only this test's content: the browser build's own content ships fonts.
+  engine::Resources::setRoots({temp() + "/content"});
   const std::string folder = temp() + "/content/fonts";
   std::filesystem::create_directories(folder);
   EXPECT_TRUE(FontLibrary::findBundled(U"A").empty()) << "no fonts shipped yet";

@@ -37,13 +37,15 @@ TEST_F(WebPlatformTest, TheBuildOrTheRunsPlatformMakesItTheWeb) {
 }
 
 TEST_F(WebPlatformTest, TheBuildDecidesTheStartValue) {
-  // A fresh game starts with the platform of the build it is part of.
+  // A fresh game starts with the platform of the build it is part of (the
+  // fixture plays the desktop build, see asDesktopGame).
+  GameData::reset();
+  engine::Application::setPlatform(std::nullopt);
 #if defined(__EMSCRIPTEN__)
   EXPECT_EQ(GameData::platform, Platform::Web);
   EXPECT_TRUE(GameData::isWeb());
 #else
   EXPECT_EQ(GameData::platform, Platform::SmartPhone);
-  engine::Application::setPlatform(std::nullopt);
   EXPECT_FALSE(GameData::isWeb()) << "a desktop run not told otherwise";
 #endif
 }

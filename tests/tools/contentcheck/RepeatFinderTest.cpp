@@ -26,8 +26,12 @@ json widget(const std::string& name, int x, int stars, const std::string& sprite
           {"children", children}};
 }
 
-json scene(const std::string& name, json objects) { return {{"name", name}, {"objects", std::move(objects)}}; }
-json canvas(json children) { return {{"name", "Canvas"}, {"children", std::move(children)}}; }
+// Lists as vectors: a braced list of one json is an array for one compiler
+// and a copy of its element for another.
+json scene(const std::string& name, const std::vector<json>& objects) {
+  return {{"name", name}, {"objects", json(objects)}};
+}
+json canvas(const std::vector<json>& children) { return {{"name", "Canvas"}, {"children", json(children)}}; }
 
 std::vector<std::string> names(const RepeatGroup& g) {
   std::vector<std::string> out;
