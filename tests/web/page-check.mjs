@@ -229,6 +229,25 @@ try {
     for (let x = 300; x < 800; x += 4) if (!near(jumping.pixel(x, y), standing.pixel(x, y), 30)) moved++;
   check(moved > 80, `a tap on the jump button makes the robot jump (${moved} points changed)`);
   await touchContext.close();
+
+  // 8. A browser without WebGL or WebAssembly gets a plain message, not a
+  // blank page.
+  for (const [missing, word, hide] of [
+    ['webgl', 'WebGL', () => { delete window.WebGLRenderingContext; }],
+    ['wasm', 'WebAssembly', () => { delete window.WebAssembly; }],
+  ]) {
+    const bare = await browser.newContext({ viewport: { width, height } });
+    const p = await bare.newPage();
+    await p.addInitScript(hide);
+    await p.goto(`${server.url}/grendivar.html`);
+    await p.waitForFunction(() => window.grendivarFailed || window.grendivarFirstFrameAt, null, { timeout: 30000 })
+      .catch(() => {});
+    const text = await p.evaluate(() => document.getElementById('status').textContent);
+    fs.writeFileSync(path.join(outDir, `no-${missing}.png`), await p.screenshot());
+    check(text.includes(word) && (await p.evaluate(() => !window.grendivarFirstFrameAt)),
+          `without ${word} the page says so: "${text}"`);
+    await bare.close();
+  }
   fs.writeFileSync(path.join(outDir, 'page-log.txt'), lines.join('\n') + '\n');
 } catch (e) {
   problems.push(String(e && e.stack || e));
