@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SoundOutput.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
@@ -28,20 +30,26 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 
 // Ties a renderer to the world for one run: draws in the world's render
-// phase, takes the game's screenshot requests, and lets go of both at the end.
+// phase, takes the game's screenshot requests, and lets go of both when
+// released (at the end of the run, before the world is torn down).
 class RendererHookup {
  public:
-  RendererHookup(engine::sdl::Renderer& r, bool everyFrame) : renderer_(r) {
+  RendererHookup(engine::World& world, engine::sdl::Renderer& r, bool everyFrame) : world_(&world), renderer_(r) {
     engine::ScreenCapture::setBackend(&r);
-    hook_ = engine::World::current().addHook(engine::Phase::Render, [this, everyFrame] {
+    hook_ = world.addHook(engine::Phase::Render, [this, everyFrame] {
       if (everyFrame || drawNext_ || renderer_.hasPendingCaptures()) {
         renderer_.renderFrame();
         drawn_ = true;
       }
     });
   }
-  ~RendererHookup() {
-    engine::World::current().removeHook(hook_);
+  ~RendererHookup() { release(); }
+  RendererHookup(const RendererHookup&) = delete;
+  RendererHookup& operator=(const RendererHookup&) = delete;
+  void release() {
+    if (!world_) return;
+    world_->removeHook(hook_);
+    world_ = nullptr;
     engine::ScreenCapture::setBackend(nullptr);
   }
   // Draw the coming frame even when not every frame is drawn.
@@ -60,12 +68,24 @@ class RendererHookup {
   bool lastFrameDrawn() const { return lastDrawn_; }
 
  private:
+  engine::World* world_;
   engine::sdl::Renderer& renderer_;
   int hook_ = 0;
   bool drawNext_ = false;
   bool drawn_ = false;
   bool lastDrawn_ = false;
 };
+
+// The end of every run, in the one order that is safe: the driver reports
+// and lets go of the world (RunDriver::finish), the renderer lets go of it,
+// and only then is the world torn down, with nothing outside it still
+// holding a hook or a pointer into it.
+int endRun(RunDriver* driver, RendererHookup& hookup) {
+  const int driven = driver ? driver->finish() : kExitOk;
+  hookup.release();
+  engine::World::reset();
+  return driven;
+}
 
 int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
   if (path.empty()) return kExitOk;
@@ -95,17 +115,21 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
   if (!target) return kExitNoDisplay;
   int status = kExitOk;
   {
+    engine::World& world = engine::World::current();
     engine::sdl::Renderer renderer(target->renderer());
     // Headless runs draw only the frames someone looks at.
-    RendererHookup hookup(renderer, false);
+    RendererHookup hookup(world, renderer, false);
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    if (driver) driver->begin(engine::World::current());
+    SoundOutput sound(o, false);
+    if (!sound.ok()) return kExitSound;
+    if (driver) driver->begin(world);
     startScene(firstScene);
     const int frames = o.frames < 0 ? (driver ? -1 : 1) : o.frames;
     int i = 0;
     for (; frames < 0 || i < frames; ++i) {
       if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
-      engine::World::current().step(kFixedFrame);
+      world.step(o.frameTime);
+      sound.afterFrame(o.frameTime);
       hookup.finish();
       if (driver && driver->over()) {
         ++i;
@@ -116,11 +140,10 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     // A run that ended by itself (a replay) did not know its last frame ahead.
     if (!o.screenshot.empty() && !hookup.lastFrameDrawn()) renderer.renderFrame();
     status = writeScreenshot(renderer, o.screenshot);
-    if (driver) {
-      const int driven = driver->finish();
-      if (status == kExitOk) status = driven;
-    }
-    engine::World::reset();
+    // The cue log is read from the world, so the sound ends before the run does.
+    if (!sound.finish() && status == kExitOk) status = kExitSound;
+    const int driven = endRun(driver, hookup);
+    if (status == kExitOk) status = driven;
   }
   return status;
 }
@@ -135,10 +158,14 @@ class WindowRun {
       : options_(o),
         window_(std::move(window)),
         renderer_(window_->sdlRenderer()),
-        hookup_(renderer_, true),
+        hookup_(engine::World::current(), renderer_, true),
         events_(window_.get()),
+        sound_(o, true),
         driver_(driver),
         fixed_(driver && driver->fixedSteps()) {}
+
+  // False when --audio-out was asked for and its file cannot be made.
+  bool soundOk() const { return sound_.ok(); }
 
   void begin(const std::string& firstScene) {
     engine::InputSystem::current().setSimulateTouchWithMouse(options_.mouseAsTouch);
@@ -159,6 +186,8 @@ class WindowRun {
       engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
                         std::to_string(engine::Screen::height()) + " pixels");
     if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
+    if (r.focusLost) engine::Audio::current().setFocusLost(true);
+    if (r.focusGained) engine::Audio::current().setFocusLost(false);
 
     float dt = static_cast<float>(clock_.lap());
     if (fixed_) {
@@ -168,11 +197,14 @@ class WindowRun {
       int steps = 0;
       while (owed_ >= kFixedFrame || (steps == 0 && frame_ == 0)) {
         engine::World::current().step(kFixedFrame);
+        sound_.afterFrame(kFixedFrame);
         owed_ = std::max(0.0, owed_ - kFixedFrame);
         ++steps;
       }
     } else {
-      engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+      const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
+      engine::World::current().step(stepped);
+      sound_.afterFrame(stepped);
     }
     hookup_.finish();
     if (options_.frames >= 0 && frame_ == options_.frames - 1)
@@ -190,11 +222,13 @@ class WindowRun {
       engine::sdl::FrameClock::sleep(kFixedFrame - spent);
   }
 
+  // Ends the run and tears the world down; the window and the renderer go
+  // after it, with the last owner of the run.
   int finish() {
-    if (driver_) {
-      const int driven = driver_->finish();
-      if (status_ == kExitOk) status_ = driven;
-    }
+    // The cue log is read from the world, so the sound ends before the run does.
+    if (!sound_.finish() && status_ == kExitOk) status_ = kExitSound;
+    const int driven = endRun(driver_, hookup_);
+    if (status_ == kExitOk) status_ = driven;
     return status_;
   }
 
@@ -204,6 +238,7 @@ class WindowRun {
   engine::sdl::Renderer renderer_;
   RendererHookup hookup_;
   engine::sdl::EventPump events_;
+  SoundOutput sound_;
   RunDriver* driver_;
   bool fixed_;
   engine::sdl::FrameClock clock_;
@@ -226,16 +261,13 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     return kExitNoDisplay;
   }
   auto run = std::make_shared<WindowRun>(o, std::move(window), driver);
+  if (!run->soundOk()) return kExitSound;
   run->begin(firstScene);
   engine::sdl::MainLoop loop;
   loop.frame = [run] { return run->frame(); };
   loop.pace = [run] { run->pace(); };
   // The world goes before the window and the renderer it draws with.
-  loop.finish = [run] {
-    const int status = run->finish();
-    engine::World::reset();
-    return status;
-  };
+  loop.finish = [run] { return run->finish(); };
   return engine::sdl::runMainLoop(std::move(loop));
 }
 

@@ -14,12 +14,19 @@ class World;
 namespace app {
 
 // Exit statuses of the binary.
-enum ExitStatus { kExitOk = 0, kExitContent = 1, kExitUsage = 2, kExitNoDisplay = 3, kExitScreenshot = 4, kExitNotCompleted = 5 };
+enum ExitStatus { kExitOk = 0, kExitContent = 1, kExitUsage = 2, kExitNoDisplay = 3, kExitScreenshot = 4, kExitNotCompleted = 5,
+                  kExitSound = 6 };
 
 // A run that follows the game and may end it (a level started directly, a
 // recording, a replay). The loop calls begin once the world is ready and
 // before the first scene loads, asks over() after every frame, and returns
 // finish()'s status (unless the loop itself failed).
+//
+// The loop owns the order of the ending: it calls finish() exactly once,
+// while the world is still alive, and tears the world down only after that.
+// finish() is where a driver lets go of the world: once it returns, the
+// driver keeps no hook in the world and no pointer to it, so the driver may
+// outlive the world it ran in.
 class RunDriver {
  public:
   virtual ~RunDriver() = default;
@@ -32,7 +39,8 @@ class RunDriver {
 };
 
 // Headless with a driver: runs until the driver is over, or for --frames
-// frames when given.
+// frames when given. Every frame is `options.frameTime` long (1/60 s unless
+// a developer asks for another).
 int runHeadless(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 int runWindow(const Options& options, const std::string& firstScene, RunDriver* driver = nullptr);
 

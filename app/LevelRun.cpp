@@ -9,8 +9,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelComplete.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelFailed.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace app {
@@ -27,8 +27,16 @@ T* findInScene(engine::World& world) {
 
 LevelRun::LevelRun(int level, bool fresh) : level_(level), fresh_(fresh) {}
 
-LevelRun::~LevelRun() {
+// A run that was begun but never finished still lets go of its world here;
+// the loops always finish a run before they tear its world down.
+LevelRun::~LevelRun() { detach(); }
+
+void LevelRun::detach() {
+  if (player_) player_->detach();
+  if (recorder_) recorder_->stop();
   if (world_) world_->removeHook(hook_);
+  world_ = nullptr;
+  hook_ = 0;
 }
 
 void LevelRun::playBack(Replay replay) { player_ = std::make_unique<ReplayPlayer>(std::move(replay)); }
@@ -88,6 +96,7 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
   // player's own save out of it.
   const bool ownFolder = taped && o.dataDir.empty();
   auto run = std::make_unique<LevelRun>(o.level, ownFolder && o.level >= 0);
+  run->lingerFrames = o.linger;
   if (o.level < 0) run->graceFrames = 120;  // the game's last scene, settled
   if (!o.replay.empty()) {
     Replay replay;
@@ -131,6 +140,7 @@ void LevelRun::endOfFrame() {
     outcome_ = level_ >= 0 ? Outcome::Unfinished : Outcome::Finished;
     endScene_ = world_->scenes().activeScene().name();
   }
+  if (reported_) ++framesAfterResult_;
   if (outcome_ != Outcome::None && !reported_) {
     reported_ = true;
     // The recording ends with the level; nothing after it matters to a replay.
@@ -171,7 +181,7 @@ void LevelRun::watch() {
   }
 }
 
-bool LevelRun::over() const { return player_ && outcome_ != Outcome::None; }
+bool LevelRun::over() const { return player_ && outcome_ != Outcome::None && framesAfterResult_ >= lingerFrames; }
 
 int LevelRun::finish() {
   if (player_ && !reported_) {
@@ -180,7 +190,8 @@ int LevelRun::finish() {
     reported_ = true;
     std::printf("%s\n", resultLine().c_str());
   }
-  if (recorder_) recorder_->stop();
+  // The loop tears the world down next: nothing of this run may stay in it.
+  detach();
   return outcome_ == Outcome::Complete || outcome_ == Outcome::Finished || !player_ ? kExitOk : kExitNotCompleted;
 }
 

@@ -70,11 +70,15 @@ class LevelRun : public RunDriver {
   void recordTo(const std::string& path, const ReplayHeader& header);
 
   int graceFrames = 600;
+  // A replay goes on for this many frames after its result (the panel's
+  // jingle rings out into a sound render); the result is the same.
+  int lingerFrames = 0;
 
   // RunDriver
   void begin(engine::World& world) override;
   bool over() const override;
   bool fixedSteps() const override { return player_ != nullptr || recorder_ != nullptr; }
+  // Reports the outcome once, closes the recording and lets go of the world.
   int finish() override;
 
   Outcome outcome() const { return outcome_; }
@@ -86,6 +90,8 @@ class LevelRun : public RunDriver {
 
  private:
   void endOfFrame();
+  // Removes every hook of the run (its own, the player's, the recorder's).
+  void detach();
   void enterLevel();
   void watch();
 
@@ -95,6 +101,7 @@ class LevelRun : public RunDriver {
   int hook_ = 0;
   bool entered_ = false;
   int framesAfterInput_ = 0;
+  int framesAfterResult_ = 0;
   Outcome outcome_ = Outcome::None;
   bool reported_ = false;
   int stars_ = 0, score_ = 0;

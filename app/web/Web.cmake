@@ -68,7 +68,15 @@ add_custom_target(grendivar_web_fonts ALL DEPENDS "${_latin}" "${_cjk}")
 # The content package. file_packager writes the .data and the script that
 # loads it; the page loads that script before the game's.
 file(GLOB_RECURSE _web_content CONFIGURE_DEPENDS "${GRENDIVAR_CONTENT_DIR}/*")
-list(FILTER _web_content EXCLUDE REGEX "\\.(svg|replay)$")
+list(FILTER _web_content EXCLUDE REGEX "\\.(svg|replay|sfx|abc)$")
+# A silent build (no GRENDIVAR_WEB_VORBIS, see engine/audio) ships no sounds.
+set(_web_exclude "*.svg" "*.replay" "*.part" "*.sfx" "*.abc")
+set(_web_sound_deps)
+if(GRENDIVAR_WEB_VORBIS)
+  set(_web_sound_deps grendivar_audio_content)
+else()
+  list(APPEND _web_exclude "*.ogg")
+endif()
 set(_data "${PROJECT_BINARY_DIR}/grendivar.data")
 set(_data_js "${PROJECT_BINARY_DIR}/grendivar.data.js")
 find_file(GRENDIVAR_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
@@ -78,13 +86,14 @@ if(NOT GRENDIVAR_FILE_PACKAGER)
 endif()
 add_custom_command(
   OUTPUT "${_data}" "${_data_js}"
-  # The art sources and the input recordings stay out: the game reads the
-  # drawn PNGs, and replays run under node on the machine's own files.
+  # The art and sound sources and the input recordings stay out: the game
+  # reads the drawn PNGs (and the rendered OGGs), and replays run under node
+  # on the machine's own files.
   COMMAND "${GRENDIVAR_PYTHON3}" "${GRENDIVAR_FILE_PACKAGER}" "${_data}"
           "--preload" "${GRENDIVAR_CONTENT_DIR}@/content" "${GRENDIVAR_GENERATED_DIR}@/generated"
-          "--exclude" "*.svg" "*.replay" "*.part"
+          "--exclude" ${_web_exclude}
           "--js-output=${_data_js}" --no-node
-  DEPENDS ${_web_content} grendivar_art grendivar_web_fonts "${_latin}" "${_cjk}"
+  DEPENDS ${_web_content} grendivar_art grendivar_web_fonts ${_web_sound_deps} "${_latin}" "${_cjk}"
   COMMENT "Packing the content for the page"
   VERBATIM)
 add_custom_target(grendivar_web_data ALL DEPENDS "${_data}" "${_data_js}")

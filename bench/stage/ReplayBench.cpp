@@ -101,6 +101,8 @@ Played play(int level, bool draw) {
       ++out.frames;
     }
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // The game loop's own order: the run lets go of the world in finish(),
+    // then the drawing, and only then is the world torn down.
     run->finish();
     out.result = run->resultLine();
     if (hook) world.removeHook(hook);

@@ -115,6 +115,9 @@ class World {
 
   int addHook(Phase phase, std::function<void()> hook);
   void removeHook(int id);
+  // The hooks attached now: whoever added one must remove it before the
+  // world goes (tests check that a run leaves none behind).
+  size_t hookCount() const { return hooks_.size(); }
 
   // Called when an object stops being active in the hierarchy or is destroyed
   // (the scheduler stops its routines there).

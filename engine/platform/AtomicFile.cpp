@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,17 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string temporaryPrefix(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp-";
+}
+
+// Whether a process of that id runs (one we may not signal runs too).
+bool processRuns(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 // In a browser the data folder is a copy in memory of the page's IndexedDB
@@ -89,6 +102,31 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
   }
   persist();
   return true;
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> removed;
+  const std::string prefix = temporaryPrefix(path);
+  const long self = static_cast<long>(::getpid());
+  std::error_code ec;
+  for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    // Process ids have at most seven digits; nine still fit a 32-bit long.
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const long pid = std::stol(digits);
+    // This process writes only inside writeFileAtomically, which removes its
+    // own temporary: one with its id now is from an earlier process that had it.
+    if (pid != self && processRuns(pid)) continue;
+    // Only what a write makes: a plain file, never a folder or a link.
+    std::error_code kind;
+    if (it->symlink_status(kind).type() != fs::file_type::regular || kind) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone) && !gone) removed.push_back(it->path().string());
+  }
+  return removed;
 }
 
 std::string moveAside(const std::string& path, const std::string& suffix) {

@@ -8,12 +8,19 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 // False (with the reason in `error`) when any step fails; the old file is
 // then untouched and the temporary file removed.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Removes the temporary files that writes of `path` by processes that are no
+// longer running left behind ("<path>.tmp-<pid>", from a write killed
+// half-way), and returns their names. A temporary of a live process (another
+// copy of the program writing right now) is left alone.
+std::vector<std::string> removeStaleTemporaries(const std::string& path);
 
 // Renames `path` to `path` + suffix + "-<local time>" (with "-2", "-3", ...
 // when that name exists) and returns the new path; "" when it fails.

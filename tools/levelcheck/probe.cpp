@@ -27,12 +27,12 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
-#include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
+#include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/marvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneMove.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace {
@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     bool platforms = false;
     int gold = 0, hp = 5, kills = 0, bombs = 0;
     engine::GameObject* level = nullptr;
+    engine::World* world = nullptr;
+    int hook = 0;
     // The gold and the enemies the run left behind.
     void leftovers() {
       if (!level) return;
@@ -102,12 +104,17 @@ int main(int argc, char** argv) {
     }
     void begin(engine::World& world) override {
       inner->begin(world);
-      world.addHook(engine::Phase::EndOfFrame, [this] { sample(); });
+      this->world = &world;
+      hook = world.addHook(engine::Phase::EndOfFrame, [this] { sample(); });
     }
     bool over() const override { return inner->over(); }
     bool fixedSteps() const override { return true; }
+    // The world is torn down after this: the probe lets go of it too.
     int finish() override {
       leftovers();
+      if (world) world->removeHook(hook);
+      world = nullptr;
+      level = nullptr;
       return inner->finish();
     }
     void sample() {

@@ -27,9 +27,8 @@ json listJson(const std::optional<std::vector<int32_t>>& list) { return list ? j
 
 int show(const std::string& file, std::ostream& out, std::ostream& err) {
   std::vector<uint8_t> bytes;
-  bool missing = false;
   std::string error;
-  if (!SaveFolder::readAll(file, MaxSaveBytes, bytes, missing, error)) {
+  if (SaveFolder::readAll(file, MaxSaveBytes, bytes, error) != SaveFolder::Read::Ok) {
     err << "savetool: " << error << "\n";
     return 1;
   }

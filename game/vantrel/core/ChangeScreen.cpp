@@ -28,6 +28,7 @@ void ChangeScreen::Update() {
 }
 
 void ChangeScreen::show() {
+  ++shows_;
   engine::RectTransform* down = rectOf(imgDown, "imgDown");
   engine::RectTransform* up = rectOf(imgUP, "imgUP");
   if (TextLoading) TextLoading->setActive(false);
@@ -65,7 +66,11 @@ void ChangeScreen::hide() {
     TextLoading->setActive(false);
   }
   auto opened = [this] {
+    const int shows = shows_;
     GameEvent::OnScreenChangeOpenComplete.raise(this);
+    // A handler that started the next change has closed the curtain again:
+    // putting it away now would leave that change without its curtain.
+    if (shows_ != shows) return;
     if (imgDown) imgDown->setActive(false);
     if (imgUP) imgUP->setActive(false);
     gameObject().setActive(false);

@@ -36,10 +36,14 @@ class ChangeScreen : public engine::Behaviour {
   void show();
   // Opens it: the text disappears at once, the halves slide out in 0.5 s;
   // then OnScreenChangeOpenComplete is raised, the halves are hidden and the
-  // curtain's own object is deactivated.
+  // curtain's own object is deactivated, unless a handler of that event has
+  // closed the curtain again for the next change.
   void hide();
 
   void Update() override;
 
   static void declare(engine::TypeBuilder<ChangeScreen>& t);
+
+ private:
+  int shows_ = 0;  // show() calls so far
 };

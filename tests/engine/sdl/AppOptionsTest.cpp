@@ -25,11 +25,34 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_TRUE(o.mouseAsTouch);
   EXPECT_FALSE(o.vsync);
 
+  auto sound = parseOptions({"--audio-out", "run.wav", "--audio-cues", "run.cues", "--no-sound", "--linger", "90"});
+  ASSERT_EQ(sound.error, "");
+  EXPECT_EQ(sound.options.audioOut, "run.wav");
+  EXPECT_EQ(sound.options.audioCues, "run.cues");
+  EXPECT_TRUE(sound.options.noSound);
+  EXPECT_EQ(sound.options.linger, 90);
+
   auto defaults = parseOptions({});
   ASSERT_EQ(defaults.error, "");
   EXPECT_FALSE(defaults.options.headless) << "the window is the default";
+  EXPECT_EQ(defaults.options.audioOut, "");
+  EXPECT_FALSE(defaults.options.noSound) << "a window has sound unless asked";
+  EXPECT_EQ(defaults.options.linger, 0);
   EXPECT_EQ(defaults.options.width, 1280);
   EXPECT_EQ(defaults.options.height, 640);
+  EXPECT_EQ(defaults.options.frameTime, 1.0f / 60.0f) << "the replays' own frame time";
+}
+
+TEST(AppOptions, FrameTimeIsReadAsSecondsOrAFraction) {
+  struct Case {
+    const char* text;
+    float seconds;
+  } cases[] = {{"0.05", 0.05f}, {"1/20", 0.05f}, {"1/240", 1.0f / 240}, {"0.1", 0.1f}, {"1/10", 0.1f}, {"1/60", 1.0f / 60}};
+  for (const Case& c : cases) {
+    auto r = parseOptions({"--headless", "--frame-time", c.text});
+    ASSERT_EQ(r.error, "") << c.text;
+    EXPECT_FLOAT_EQ(r.options.frameTime, c.seconds) << c.text;
+  }
 }
 
 TEST(AppOptions, MistakesAreRefusedWithAMessage) {
@@ -53,6 +76,17 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--platform", "Symbian"}, "--platform"},
       {{"--system-language", "chinese"}, "--system-language"},
       {{"--screenshot", "x.png"}, "needs --frames"},
+      {{"--audio-out"}, "needs a value"},
+      {{"--linger", "-5"}, "--linger"},
+      {{"--linger", "soon"}, "--linger"},
+      {{"--headless", "--frame-time", "0.2"}, "--frame-time"},
+      {{"--headless", "--frame-time", "1/300"}, "--frame-time"},
+      {{"--headless", "--frame-time", "0"}, "--frame-time"},
+      {{"--headless", "--frame-time", "1/0"}, "--frame-time"},
+      {{"--headless", "--frame-time", "fast"}, "--frame-time"},
+      {{"--headless", "--frame-time", "0.05s"}, "--frame-time"},
+      {{"--headless", "--frame-time", "nan"}, "--frame-time"},
+      {{"--frame-time", "0.05"}, "add --headless"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);

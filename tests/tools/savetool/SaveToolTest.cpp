@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/game/vantrel_core/SpineTest.hpp"
+#include <sys/stat.h>
+
+#include "tests/game/vantrel/core/SpineTest.hpp"
 #include "tools/savetool/SaveTool.hpp"
 
 namespace {
@@ -57,6 +59,13 @@ TEST_F(SaveToolTest, ShowExplainsABrokenFile) {
   ToolRun missing = run({"show", (dataDir() / "none.save").string()});
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+
+  // A FIFO never gets a writer here: opening it must not wait for one.
+  const fs::path fifo = dataDir() / "fifo.save";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ToolRun pipe = run({"show", fifo.string()});
+  EXPECT_EQ(pipe.code, 1);
+  EXPECT_NE(pipe.err.find("is not a regular file"), std::string::npos) << pipe.err;
 }
 
 TEST_F(SaveToolTest, WriteMakesTheSameFileADotNetWriterMakes) {

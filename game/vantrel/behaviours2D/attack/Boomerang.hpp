@@ -2,7 +2,9 @@
 // turns back and homes on a point 0.5 above the muzzle, turning at most
 // `omega` degrees a frame, until it is within 0.4 of it; then it tells the
 // robot (GameEventRobotGame.OnBoomerangEnd) and goes back to the pool. It
-// ignores the pause flag and flies through ground.
+// ignores the pause flag and flies through ground. A frame longer than
+// 1/60 s is flown as several steps of at most 1/60 s each (a turn of `omega`
+// per step), so it comes back at any frame rate.
 //
 // Headings are degrees with 0 pointing straight down and 90 to the right;
 // while homing the heading is also the object's z rotation.

@@ -25,6 +25,7 @@ bool GameData::pause;
 bool GameData::isShowFullAD;
 Platform GameData::platform;
 std::unique_ptr<GameDataRobotGame> GameData::data;
+bool GameData::unsavedProgress;
 int GameData::levelMax;
 int GameData::hp;
 int GameData::hpMax;
@@ -43,6 +44,11 @@ bool GameData::isWeb() {
 }
 
 void GameData::LoadData() {
+  if (data && unsavedProgress) {
+    data->UpdateNewProperty(GameData::levelMax);
+    engine::Log::warning("GameData.LoadData() the last save failed; the progress in memory is kept");
+    return;
+  }
   std::unique_ptr<GameDataRobotGame> loaded = GameDataBase::LoadData(gameName);
   if (loaded) {
     data = std::move(loaded);
@@ -69,7 +75,7 @@ void GameData::SaveData() {
     engine::Log::error("GameData.SaveData(): no progress loaded yet, nothing to save");
     return;
   }
-  GameDataBase::SaveData(gameName, *data);
+  unsavedProgress = !GameDataBase::SaveData(gameName, *data);
 }
 
 void GameData::restOnLevelStart() {
@@ -87,6 +93,7 @@ void GameData::reset() {
   isShowFullAD = false;
   platform = BuildPlatform;
   data.reset();
+  unsavedProgress = false;
   levelMax = 12;
   hp = hpMax = starLevel = 0;
   scoreLevel = 0;

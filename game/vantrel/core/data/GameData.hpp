@@ -34,6 +34,10 @@ class GameData {
   static Platform platform;  // Web in a browser build, SmartPhone otherwise
   // The progress record: none until the title scene has started once.
   static std::unique_ptr<GameDataRobotGame> data;
+  // The record holds progress that the last save could not write. It stays
+  // the truth until a save succeeds: the title does not read the older file
+  // over it, and every save writes the whole record again.
+  static bool unsavedProgress;
   static int levelMax;  // the last platform level; progress lists hold levelMax + 2 entries
   static int hp;
   static int hpMax;
@@ -54,7 +58,8 @@ class GameData {
   static bool isWeb();
 
   // Loads the progress record from the save file, or creates and saves a
-  // fresh one when there is none; either way the lists are padded.
+  // fresh one when there is none; either way the lists are padded. With
+  // unsaved progress in memory the record is kept and the file not read.
   static void LoadData();
   // A fresh record (no gold, only the assembly board unlocked), padded and saved.
   static void createData();

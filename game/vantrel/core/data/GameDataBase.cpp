@@ -14,6 +14,7 @@ constexpr size_t MaxSaveBytes = 1 << 20;
 }  // namespace
 
 std::string GameDataBase::path;
+std::string GameDataBase::untouchable;
 const char* const GameDataBase::libraryName = "RobotGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 namespace {
@@ -28,10 +29,20 @@ std::string GameDataBase::getpath(const std::string& _gameName) {
 
 std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _gameName) {
   const std::string file = getpath(_gameName);
+  for (const std::string& stale : engine::removeStaleTemporaries(file))
+    engine::Log::info("GameDataBase.LoadData() removed " + stale + ", left by a save that did not finish");
   std::vector<uint8_t> bytes;
-  bool missing = false;
   std::string error;
-  if (SaveFolder::readAll(file, MaxSaveBytes, bytes, missing, error)) {
+  const SaveFolder::Read read = SaveFolder::readAll(file, MaxSaveBytes, bytes, error);
+  if (read == SaveFolder::Read::Missing) return nullptr;
+  if (read == SaveFolder::Read::Failed) {
+    // Nothing is known of what it holds: it may be the player's progress.
+    untouchable = file;
+    engine::Log::error("GameDataBase.LoadData() cannot read the save (" + error +
+                       "); it is left untouched and this game's progress stays in memory");
+    return nullptr;
+  }
+  if (read == SaveFolder::Read::Ok) {
     NrbfReadResult r = NrbfReader::read(bytes);
     if (r.ok) {
       auto record = std::make_unique<GameDataRobotGame>();
@@ -43,17 +54,24 @@ std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _ga
     }
     error = r.error;
   }
-  if (missing) return nullptr;
   const std::string aside = engine::moveAside(file, ".corrupt");
-  if (aside.empty())
-    engine::Log::error("GameDataBase.LoadData() unreadable save " + file + " (" + error + ") could not be moved aside");
-  else
+  if (aside.empty()) {
+    untouchable = file;
+    engine::Log::error("GameDataBase.LoadData() unreadable save " + file + " (" + error +
+                       ") could not be moved aside; it is left untouched and this game's progress stays in memory");
+  } else {
     engine::Log::warning("GameDataBase.LoadData() unreadable save kept as " + aside + " (" + error + ")");
+  }
   return nullptr;
 }
 
-void GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData) {
+bool GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData) {
   const std::string file = getpath(_gameName);
+  if (!untouchable.empty() && file == untouchable) {
+    engine::Log::error("GameDataBase.SaveData() 存储失败 ex:the save " + file +
+                       " could not be read and is not written over");
+    return false;
+  }
   SavedProgress saved;
   saved.gold = _gameData.gold;
   saved.levelUnlock = _gameData.levelUnlock;
@@ -61,10 +79,15 @@ void GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGam
   saved.listStartLevel.emplace(_gameData.listStartLevel.begin(), _gameData.listStartLevel.end());
   const std::vector<uint8_t> bytes = NrbfWriter::write(saved, libraryName);
   std::string error;
-  if (engine::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error))
+  if (engine::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
     engine::Log::info("GameDataBase.SaveData() 成功存储");
-  else
-    engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + error);
+    return true;
+  }
+  engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + error);
+  return false;
 }
 
-void GameDataBase::reset() { path.clear(); }
+void GameDataBase::reset() {
+  path.clear();
+  untouchable.clear();
+}

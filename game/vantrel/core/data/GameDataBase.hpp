@@ -20,15 +20,24 @@ class GameDataBase {
   // Reads GameDebug's isDebug switch (a release game when there is no GameDebug).
   static std::string getpath(const std::string& _gameName);
 
-  // The stored record, or null when there is none. A file that exists but
-  // cannot be read as a save is moved aside ("<path>.corrupt-<time>") with a
-  // log line, so that the fresh progress written next never destroys it.
+  // The stored record, or null when there is none. Only "no such file" is a
+  // first start. A file that can be read but is not a save is moved aside
+  // ("<path>.corrupt-<time>") with a log line, so that the fresh progress
+  // written next never destroys it. A file that cannot be opened or read
+  // (permission, I/O), or a bad one that cannot be moved aside, is left as
+  // it is and becomes `untouchable`: no save of this run writes over it.
+  // Temporary files that killed saves left beside it are removed first.
   static std::unique_ptr<GameDataRobotGame> LoadData(const std::string& _gameName);
 
   // Replaces the save file with `_gameData` (through a temporary file, so a
   // crash leaves the old file or the new one, never half of one) and logs
-  // the outcome; a failure leaves the record in memory and the game goes on.
-  static void SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData);
+  // the outcome; a failure leaves the record in memory and the game goes
+  // on. True when the file now holds the record.
+  static bool SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData);
+
+  // A save file that could not be read and is kept as it was found ("" when
+  // none): the player's progress may be in it, so nothing overwrites it.
+  static std::string untouchable;
 
   static void reset();
 };

@@ -17,26 +17,31 @@ std::string errnoText() { return std::strerror(errno); }
 
 std::string SaveFolder::path() { return engine::Application::persistentDataPath(); }
 
-bool SaveFolder::readAll(const std::string& file, size_t maxBytes, std::vector<uint8_t>& out, bool& missing,
-                         std::string& error) {
-  missing = false;
+SaveFolder::Read SaveFolder::readAll(const std::string& file, size_t maxBytes, std::vector<uint8_t>& out,
+                                     std::string& error) {
   out.clear();
-  int fd = ::open(file.c_str(), O_RDONLY);
+  // Without O_NONBLOCK a FIFO would hold the open until something writes to it.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    missing = errno == ENOENT;
+    const bool missing = errno == ENOENT;
     error = "cannot open " + file + ": " + errnoText();
-    return false;
+    return missing ? Read::Missing : Read::Failed;
   }
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    error = "cannot read " + file + ": " + errnoText();
+    ::close(fd);
+    return Read::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
     error = file + " is not a regular file";
     ::close(fd);
-    return false;
+    return Read::NotASave;
   }
   if (static_cast<uint64_t>(st.st_size) > maxBytes) {
     error = file + " is too large for a save file (" + std::to_string(st.st_size) + " bytes)";
     ::close(fd);
-    return false;
+    return Read::NotASave;
   }
   uint8_t buffer[4096];
   for (;;) {
@@ -45,16 +50,16 @@ bool SaveFolder::readAll(const std::string& file, size_t maxBytes, std::vector<u
     if (n < 0) {
       error = "cannot read " + file + ": " + errnoText();
       ::close(fd);
-      return false;
+      return Read::Failed;
     }
     if (n == 0) break;
     if (out.size() + static_cast<size_t>(n) > maxBytes) {
       error = file + " is too large for a save file";
       ::close(fd);
-      return false;
+      return Read::NotASave;
     }
     out.insert(out.end(), buffer, buffer + n);
   }
   ::close(fd);
-  return true;
+  return Read::Ok;
 }

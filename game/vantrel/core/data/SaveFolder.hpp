@@ -14,8 +14,15 @@ class SaveFolder {
   // overrides it for tests and replays), without a trailing slash.
   static std::string path();
 
-  // Reads a whole regular file of at most `maxBytes`. `missing` tells "no
-  // such file" apart from every other failure, which `error` explains.
-  static bool readAll(const std::string& file, size_t maxBytes, std::vector<uint8_t>& out, bool& missing,
-                      std::string& error);
+  enum class Read {
+    Ok,
+    Missing,     // no such file: the only case that means "no save yet"
+    Failed,      // it is there but could not be opened or read (permission, I/O): nothing is known of it
+    NotASave,    // it is there and readable, but not a regular file of a save's size
+  };
+
+  // Reads a whole regular file of at most `maxBytes`; every outcome but Ok
+  // is explained in `error`. Never blocks: a FIFO or a device at that path
+  // is opened without waiting for a writer and refused as NotASave.
+  static Read readAll(const std::string& file, size_t maxBytes, std::vector<uint8_t>& out, std::string& error);
 };
