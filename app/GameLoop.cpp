@@ -191,15 +191,16 @@ class WindowRun {
 
     float dt = static_cast<float>(clock_.lap());
     if (fixed_) {
-      // Whole 1/60 s frames only, as many as the clock asks for (a stall
-      // is not made up in one burst).
+      // Whole 1/60 s frames only, and one per pass, each with the input
+      // taken just before it: a game that has fallen behind the clock
+      // catches up by not sleeping, never by running frames that no input
+      // reached (a key pressed then would land frames late). A stall is
+      // not made up in full.
       owed_ = std::min(owed_ + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
-      int steps = 0;
-      while (owed_ >= kFixedFrame || (steps == 0 && frame_ == 0)) {
+      if (owed_ >= kFixedFrame || frame_ == 0) {
         engine::World::current().step(kFixedFrame);
         sound_.afterFrame(kFixedFrame);
         owed_ = std::max(0.0, owed_ - kFixedFrame);
-        ++steps;
       }
     } else {
       const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
@@ -218,7 +219,8 @@ class WindowRun {
   // do) do not spin: about 60 frames a second is plenty.
   void pace() {
     double spent = clock_.sinceLap();
-    if ((!window_->vsync() || spent < 0.002) && spent < kFixedFrame)
+    const bool behind = fixed_ && owed_ >= kFixedFrame;
+    if (!behind && (!window_->vsync() || spent < 0.002) && spent < kFixedFrame)
       engine::sdl::FrameClock::sleep(kFixedFrame - spent);
   }
 

@@ -118,6 +118,8 @@ std::string usage() {
          "  --record FILE           in a window: record the input into FILE (fixed 1/60 s\n"
          "                          frames); with --level, of that level on a fresh progress\n"
          "                          record, without it of the whole game from its first scene\n"
+         "  --frame-beacon          with --record: print \"frame N\" as each frame starts, for\n"
+         "                          a player that times its keys by the game's frames\n"
          "  --replay FILE           headless: play FILE back; a level's recording (with --level)\n"
          "                          prints \"level N complete stars S score X\", \"level N failed\"\n"
          "                          or \"level N unfinished\" and exits 0 only on completion; a\n"
@@ -241,6 +243,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.level = static_cast<int>(n);
     } else if (a == "--record") {
       if (!value(o.record)) return r;
+    } else if (a == "--frame-beacon") {
+      o.frameBeacon = true;
     } else if (a == "--replay") {
       if (!value(o.replay)) return r;
     } else if (a == "--audio-out") {
@@ -267,6 +271,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.record.empty() && !o.replay.empty()) {
     r.error = "--record and --replay cannot be used together";
+    return r;
+  }
+  if (o.frameBeacon && o.record.empty()) {
+    r.error = "--frame-beacon goes with --record";
     return r;
   }
   if (frameTimeGiven && !o.headless) {

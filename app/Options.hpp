@@ -40,6 +40,7 @@ struct Options {
 
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
+  bool frameBeacon = false;     // while recording, print "frame N" as each frame starts
   std::string replay;           // play this recording back (headless)
 
   std::string audioOut;         // WAV of the run's mixed sound

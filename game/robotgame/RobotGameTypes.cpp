@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.hpp"
 #include "game/robotgame/scenes/MainSceneManager.hpp"
 #include "game/robotgame/scenes/board/AssembleRobotSceneManager.hpp"
+#include "game/robotgame/scenes/ending/EndingSceneManager.hpp"
 #include "game/robotgame/scenes/select/SelectLevelSceneManager.hpp"
 #include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/marvokPlatform/AnimEvent.hpp"
@@ -16,6 +17,7 @@
 #include "game/robotgame/src/marvokPlatform/platform/PlaneMove.hpp"
 #include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/marvokPlatform/platform/Spring.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/BossGate.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/ParallaxBackground.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/LevelMapFormat.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
@@ -60,6 +62,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<AssembleRobotSceneManager>();
   types.add<BoardSounds>();
   types.add<Bomb>();
+  types.add<BossGate>();
   types.add<BulletEnemy>();
   types.add<BulletEnemyRoundCircle>();
   types.add<BulletMagazine>();
@@ -75,6 +78,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<EnemyBronPoint>();
   types.add<EnemyEdge>();
   types.add<EnemySounds>();
+  types.add<EndingSceneManager>();
   types.add<FailDownBomb>();
   types.add<Gold>();
   types.add<HPBar>();

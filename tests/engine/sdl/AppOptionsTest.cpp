@@ -76,6 +76,7 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--platform", "Symbian"}, "--platform"},
       {{"--system-language", "chinese"}, "--system-language"},
       {{"--screenshot", "x.png"}, "needs --frames"},
+      {{"--frame-beacon"}, "--frame-beacon goes with --record"},
       {{"--audio-out"}, "needs a value"},
       {{"--linger", "-5"}, "--linger"},
       {{"--linger", "soon"}, "--linger"},
@@ -93,6 +94,10 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": '" << r.error << "'";
   }
   EXPECT_EQ(parseOptions({"--headless", "--screenshot", "x.png"}).error, "") << "headless runs one frame by default";
+  auto beacon = parseOptions({"--level", "3", "--record", "r.replay", "--frame-beacon"});
+  EXPECT_EQ(beacon.error, "");
+  EXPECT_TRUE(beacon.options.frameBeacon);
+  EXPECT_FALSE(parseOptions({"--record", "r.replay"}).options.frameBeacon);
 }
 
 }  // namespace
