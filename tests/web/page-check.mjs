@@ -243,7 +243,13 @@ try {
     await p.waitForFunction(() => window.grendivarFailed || window.grendivarFirstFrameAt, null, { timeout: 30000 })
       .catch(() => {});
     const text = await p.evaluate(() => document.getElementById('status').textContent);
-    fs.writeFileSync(path.join(outDir, `no-${missing}.png`), await p.screenshot());
+    // The picture is for people; the check is the message. A page that
+    // never made a drawing context can refuse a capture on a busy machine.
+    try {
+      fs.writeFileSync(path.join(outDir, `no-${missing}.png`), await p.screenshot({ timeout: 15000 }));
+    } catch (e) {
+      console.log(`page-check: note: no picture of the page without ${word}: ${String(e).split('\n')[0]}`);
+    }
     check(text.includes(word) && (await p.evaluate(() => !window.grendivarFirstFrameAt)),
           `without ${word} the page says so: "${text}"`);
     await bare.close();
