@@ -20,7 +20,9 @@ void freshGame() {
 void asDesktopGame() {
 #if defined(__EMSCRIPTEN__)
   GameData::platform = Platform::SmartPhone;
-  engine::Application::setPlatform(engine::RuntimePlatform::Linux);
+  // A platform the fixture chose (a pretended phone) stays; only the built one goes.
+  if (engine::Application::platform() == engine::RuntimePlatform::Web)
+    engine::Application::setPlatform(engine::RuntimePlatform::Linux);
 #endif
 }
 
