@@ -16,6 +16,7 @@
 #include "engine/sdl/EventPump.hpp"
 #include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
+#include "engine/sdl/MainLoop.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
@@ -151,6 +152,117 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
   return status;
 }
 
+namespace {
+// Everything a window run needs from one frame to the next. It lives on the
+// heap: in a browser the frames come from the page after runWindow's caller
+// has stopped.
+class WindowRun {
+ public:
+  WindowRun(const Options& o, std::unique_ptr<engine::sdl::Window> window, RunDriver* driver)
+      : options_(o),
+        window_(std::move(window)),
+        renderer_(window_->sdlRenderer()),
+        hookup_(engine::World::current(), renderer_, true),
+        events_(window_.get()),
+        sound_(o, true),
+        driver_(driver),
+        fixed_(driver && driver->fixedSteps()) {}
+
+  // False when --audio-out was asked for and its file cannot be made.
+  bool soundOk() const { return sound_.ok(); }
+
+  void begin(const std::string& firstScene) {
+    engine::InputSystem::current().setSimulateTouchWithMouse(options_.mouseAsTouch);
+    std::string padError;
+    if (!events_.startPads(padError)) {
+      engine::Log::warning("grendivar: no game pads: " + padError);
+    } else if (!options_.virtualPad.empty()) {
+      virtualPad_ = engine::sdl::VirtualPad::open(options_.virtualPad, padError);
+      if (!virtualPad_) engine::Log::warning("grendivar: no virtual pad: " + padError);
+    }
+    if (driver_) driver_->begin(engine::World::current());
+    startScene(firstScene);
+    clock_ = engine::sdl::FrameClock();
+  }
+
+  // One frame of the window: events, steps, drawing. False when the run is over.
+  bool frame() {
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    if (virtualPad_) virtualPad_->poll();
+    engine::sdl::EventPump::Result r = events_.pump();
+    if (r.quit) return false;
+    if (r.toggleFullscreen) window_->toggleFullscreen();
+    if ((r.resized || r.toggleFullscreen) && window_->syncScreen())
+      engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
+                        std::to_string(engine::Screen::height()) + " pixels");
+    if (r.screenshot) takeScreenshot();
+    if (r.focusLost) engine::Audio::current().setFocusLost(true);
+    if (r.focusGained) engine::Audio::current().setFocusLost(false);
+
+    float dt = static_cast<float>(clock_.lap());
+    if (fixed_) {
+      // Whole 1/60 s frames only, and one per pass, each with the input
+      // taken just before it: a game that has fallen behind the clock
+      // catches up by not sleeping, never by running frames that no input
+      // reached (a key pressed then would land frames late). A stall is
+      // not made up in full.
+      owed_ = std::min(owed_ + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
+      if (owed_ >= kFixedFrame || frame_ == 0) {
+        engine::World::current().step(kFixedFrame);
+        sound_.afterFrame(kFixedFrame);
+        owed_ = std::max(0.0, owed_ - kFixedFrame);
+      }
+    } else {
+      const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
+      engine::World::current().step(stepped);
+      sound_.afterFrame(stepped);
+    }
+    hookup_.finish();
+    scenes_.check();
+    if (options_.frames >= 0 && frame_ == options_.frames - 1)
+      status_ = writeScreenshot(renderer_, options_.screenshot);
+    window_->present();
+    ++frame_;
+    return true;
+  }
+
+  // Without vsync (or where the display only claims it, as virtual ones
+  // do) do not spin: about 60 frames a second is plenty.
+  void pace() {
+    double spent = clock_.sinceLap();
+    const bool behind = fixed_ && owed_ >= kFixedFrame;
+    if (!behind && (!window_->vsync() || spent < 0.002) && spent < kFixedFrame)
+      engine::sdl::FrameClock::sleep(kFixedFrame - spent);
+  }
+
+  // Ends the run and tears the world down; the window and the renderer go
+  // after it, with the last owner of the run.
+  int finish() {
+    // The cue log is read from the world, so the sound ends before the run does.
+    if (!sound_.finish() && status_ == kExitOk) status_ = kExitSound;
+    const int driven = endRun(driver_, hookup_);
+    if (status_ == kExitOk) status_ = driven;
+    return status_;
+  }
+
+ private:
+  Options options_;
+  std::unique_ptr<engine::sdl::Window> window_;
+  engine::sdl::Renderer renderer_;
+  RendererHookup hookup_;
+  engine::sdl::EventPump events_;
+  SoundOutput sound_;
+  std::unique_ptr<engine::sdl::VirtualPad> virtualPad_;
+  SceneWatch scenes_;
+  RunDriver* driver_;
+  bool fixed_;
+  engine::sdl::FrameClock clock_;
+  double owed_ = 0;  // real time not yet stepped, in fixed-step mode
+  int frame_ = 0;
+  int status_ = kExitOk;
+};
+}  // namespace
+
 int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver) {
   engine::sdl::WindowOptions wo;
   wo.width = o.width;
@@ -164,80 +276,15 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     engine::Log::error("grendivar: " + error);
     return kExitNoDisplay;
   }
-  int status = kExitOk;
-  {
-    engine::sdl::Renderer renderer(window->sdlRenderer());
-    RendererHookup hookup(engine::World::current(), renderer, true);
-    engine::sdl::EventPump events(window.get());
-    engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    const bool pads = [&] {
-      std::string padError;
-      if (events.startPads(padError)) return true;
-      engine::Log::warning("grendivar: no game pads: " + padError);
-      return false;
-    }();
-    std::unique_ptr<engine::sdl::VirtualPad> virtualPad;
-    if (!o.virtualPad.empty() && pads) {
-      std::string padError;
-      virtualPad = engine::sdl::VirtualPad::open(o.virtualPad, padError);
-      if (!virtualPad) engine::Log::warning("grendivar: no virtual pad: " + padError);
-    }
-    SceneWatch scenes;
-    SoundOutput sound(o, true);
-    if (!sound.ok()) return kExitSound;
-    if (driver) driver->begin(engine::World::current());
-    startScene(firstScene);
-    const bool fixed = driver && driver->fixedSteps();
-    double owed = 0;  // real time not yet stepped, in fixed-step mode
-
-    engine::sdl::FrameClock clock;
-    for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
-      if (virtualPad) virtualPad->poll();
-      engine::sdl::EventPump::Result r = events.pump();
-      if (r.quit) break;
-      if (r.toggleFullscreen) window->toggleFullscreen();
-      if ((r.resized || r.toggleFullscreen) && window->syncScreen())
-        engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
-                          std::to_string(engine::Screen::height()) + " pixels");
-      if (r.screenshot) takeScreenshot();
-      if (r.focusLost) engine::Audio::current().setFocusLost(true);
-      if (r.focusGained) engine::Audio::current().setFocusLost(false);
-
-      float dt = static_cast<float>(clock.lap());
-      if (fixed) {
-        // Whole 1/60 s frames only, and one per pass, each with the input
-        // taken just before it: a game that has fallen behind the clock
-        // catches up by not sleeping, never by running frames that no input
-        // reached (a key pressed then would land frames late). A stall is
-        // not made up in full.
-        owed = std::min(owed + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
-        if (owed >= kFixedFrame || frame == 0) {
-          engine::World::current().step(kFixedFrame);
-          sound.afterFrame(kFixedFrame);
-          owed = std::max(0.0, owed - kFixedFrame);
-        }
-      } else {
-        const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
-        engine::World::current().step(stepped);
-        sound.afterFrame(stepped);
-      }
-      hookup.finish();
-      scenes.check();
-      if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
-      window->present();
-      // Without vsync (or where the display only claims it, as virtual ones
-      // do) do not spin: about 60 frames a second is plenty.
-      double spent = clock.sinceLap();
-      const bool behind = fixed && owed >= kFixedFrame;
-      if (!behind && (!window->vsync() || spent < 0.002) && spent < kFixedFrame)
-        engine::sdl::FrameClock::sleep(kFixedFrame - spent);
-    }
-    // The cue log is read from the world, so the sound ends before the run does.
-    if (!sound.finish() && status == kExitOk) status = kExitSound;
-    const int driven = endRun(driver, hookup);
-    if (status == kExitOk) status = driven;
-  }
-  return status;
+  auto run = std::make_shared<WindowRun>(o, std::move(window), driver);
+  if (!run->soundOk()) return kExitSound;
+  run->begin(firstScene);
+  engine::sdl::MainLoop loop;
+  loop.frame = [run] { return run->frame(); };
+  loop.pace = [run] { run->pace(); };
+  // The world goes before the window and the renderer it draws with.
+  loop.finish = [run] { return run->finish(); };
+  return engine::sdl::runMainLoop(std::move(loop));
 }
 
 }  // namespace app

@@ -48,6 +48,23 @@ if(GRENDIVAR_FUZZ)
   target_compile_options(grendivar_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(grendivar_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(EMSCRIPTEN)
+  # WebAssembly builds catch no exceptions unless told to, and the game
+  # catches the JSON reader's; memory grows with the content like a heap.
+  target_compile_options(grendivar_options INTERFACE -fexceptions)
+  target_link_options(grendivar_options INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+endif()
+
+# grendivar_runs_under_node(target): a program of the browser build that runs
+# as a command under node instead (the tests, the tools, the headless game),
+# with the machine's files as its own and its exit status kept.
+function(grendivar_runs_under_node target)
+  if(EMSCRIPTEN)
+    # -O1 last: nobody downloads these, and the size optimiser the page gets
+    # takes minutes per test binary at link time.
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -O1)
+  endif()
+endfunction()
 
 # grendivar_add_library(name SOURCES ... DEPS ...)
 function(grendivar_add_library name)
@@ -66,7 +83,10 @@ endfunction()
 option(GRENDIVAR_PCH "Precompile the heavy standard and JSON headers" ON)
 if(GRENDIVAR_PCH)
   add_library(grendivar_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-  target_link_libraries(grendivar_pch PUBLIC grendivar_options)
+  # The header includes nlohmann-json, so it links it like any user would
+  # (natively the header is found in /usr/include without it; a cross build
+  # has its own include folders).
+  target_link_libraries(grendivar_pch PUBLIC grendivar_options nlohmann_json::nlohmann_json)
   target_precompile_headers(grendivar_pch PRIVATE
     <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
 endif()

@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -34,6 +38,18 @@ std::string temporaryPrefix(const std::string& path) {
 bool processRuns(long pid) {
   if (pid <= 0) return false;
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// In a browser the data folder is a copy in memory of the page's IndexedDB
+// store: a finished write is only kept once the page copies the folder back.
+// The page (web/pre.js) installs Module.grendivarPersist for that; node runs
+// and other pages have none, and the call does nothing.
+void persist() {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({
+    if (typeof Module !== 'undefined' && typeof Module['grendivarPersist'] === 'function') Module['grendivarPersist']();
+  });
+#endif
 }
 
 bool exists(const std::string& path) {
@@ -84,6 +100,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     ::fsync(dir);
     ::close(dir);
   }
+  persist();
   return true;
 }
 
@@ -123,6 +140,7 @@ std::string moveAside(const std::string& path, const std::string& suffix) {
   for (int n = 2; exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
   if (exists(target)) return {};
   if (::rename(path.c_str(), target.c_str()) != 0) return {};
+  persist();
   return target;
 }
 

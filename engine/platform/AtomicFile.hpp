@@ -2,6 +2,8 @@
 // bytes go to a temporary file beside the target, which is flushed, synced
 // and renamed over the target; then the folder is synced so the rename
 // itself survives a power cut. The save store and the preferences use it.
+// In a browser build each finished write (and each file moved aside) also
+// asks the page to copy the data folder to its IndexedDB store.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/sdl/Keys.hpp"
+#include "engine/sdl/SdlServices.hpp"
 #include "engine/sdl/Window.hpp"
 
 namespace engine::sdl {
@@ -61,6 +62,12 @@ EventPump::~EventPump() {
 
 bool EventPump::startPads(std::string& error) {
   if (padsStarted_) return true;
+#if defined(__EMSCRIPTEN__)
+  if (!inBrowserPage()) {
+    error = "game pads are read through a browser page, and there is none";
+    return false;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     error = SDL_GetError();
     return false;

@@ -80,12 +80,33 @@ std::string FontLibrary::fontconfigLanguage(const std::string& code) {
   return out.empty() ? "en" : out;
 }
 
+FontFace FontLibrary::findBundled(std::u32string_view mustCover) {
+  std::vector<std::string> files;
+  for (const std::string& root : Resources::roots()) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(root + "/fonts", ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+      std::string ext = it->path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") files.push_back(it->path().string());
+    }
+  }
+  // Directory order is the file system's; the names decide instead.
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return std::filesystem::path(a).filename() < std::filesystem::path(b).filename();
+  });
+  for (const std::string& file : files) {
+    FontFace face{file, 0};
+    if (missingGlyphs(face, mustCover, 1).empty()) return face;
+  }
+  return {};
+}
+
 FontFace FontLibrary::find(const std::string& pattern, std::u32string_view mustCover) {
 #if defined(__EMSCRIPTEN__)
-  // A browser has no fontconfig: the Web build names its font file by setting.
+  // A browser has no fontconfig: the fonts are the ones the page ships.
   (void)pattern;
-  (void)mustCover;
-  return {};
+  return findBundled(mustCover);
 #else
   // Fontconfig keeps its configuration for the whole process; hand it back
   // at exit so leak checkers see a clean end.

@@ -8,7 +8,8 @@
 // that locale's string tables. A glyph the chosen font still lacks (a rare
 // character in content) is drawn from the first font that has it. A font
 // file given by setting (setOverrideFile, GRENDIVAR_FONT) replaces the
-// default font of every locale.
+// default font of every locale. A browser build has no fontconfig and looks
+// in the fonts it ships instead (findBundled).
 #pragma once
 
 #include <map>
@@ -44,7 +45,13 @@ class FontLibrary {
   // The best face for `pattern` (a fontconfig pattern such as
   // "sans-serif:lang=zh-cn") that has a glyph for every code point of
   // `mustCover` (spaces and control characters aside); empty when none has.
+  // In a browser there is no fontconfig and the pattern is not read: the
+  // answer is findBundled's.
   static FontFace find(const std::string& pattern, std::u32string_view mustCover);
+  // The first font file (by file name) in a "fonts" folder of the content
+  // roots that covers `mustCover`; empty when none does. The Web build ships
+  // its fonts that way.
+  static FontFace findBundled(std::u32string_view mustCover);
   // Code points `face` lacks, from `text` (at most `limit` of them).
   static std::u32string missingGlyphs(const FontFace& face, std::u32string_view text, size_t limit = 16);
   // The characters of every string table of a locale in the content

@@ -12,6 +12,11 @@ namespace engine::sdl {
 
 void installPlatformServices();
 
+// Whether this is a browser page: false on a desktop, and for the browser
+// build run as a command under node, where SDL's browser parts (languages,
+// game pads) would call for a page that is not there.
+bool inBrowserPage();
+
 // SDL's answers, for tests and diagnostics.
 std::string prefPath();
 std::string basePath();

@@ -6,17 +6,30 @@
 #include <unistd.h>
 
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Application.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
 
 namespace testing_support {
 
 void freshGame() {
   freshTestWorld();
   engine::StaticReset::resetAll();
+  asDesktopGame();
+}
+
+void asDesktopGame() {
+#if defined(__EMSCRIPTEN__)
+  GameData::platform = Platform::SmartPhone;
+  // A platform the fixture chose (a pretended phone) stays; only the built one goes.
+  if (engine::Application::platform() == engine::RuntimePlatform::Web)
+    engine::Application::setPlatform(engine::RuntimePlatform::Linux);
+#endif
 }
 
 void GameTest::SetUp() {
   EngineTest::SetUp();
   engine::StaticReset::resetAll();
+  asDesktopGame();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("grendivar-test-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
                      info->name();

@@ -15,6 +15,12 @@ namespace testing_support {
 // value: what a new process of the game would start with.
 void freshGame();
 
+// The game's tests play the desktop build whatever they are built for: in a
+// browser build of the tests every game would otherwise start on the Web.
+// The tests of the Web set GameData::platform or the engine's platform
+// themselves. Nothing happens in a desktop build.
+void asDesktopGame();
+
 class GameTest : public EngineTest {
  protected:
   void SetUp() override;
@@ -24,6 +30,7 @@ class GameTest : public EngineTest {
   void freshGame() {
     freshWorld();
     engine::StaticReset::resetAll();
+    asDesktopGame();
   }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 

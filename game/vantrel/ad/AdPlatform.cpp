@@ -27,9 +27,8 @@ std::vector<std::string> AdPlatform::defaultTestDeviceIds() {
   return {"6D3A0F5C7B2E4D19A8C1F0E2B3D4C5A6", "0F1E2D3C4B5A69788796A5B4C3D2E1F0"};
 }
 
-bool AdPlatform::onWeb() {
-  return GameData::platform == Platform::Web || engine::Application::platform() == engine::RuntimePlatform::Web;
-}
+// The one Web question of the game; the ad layer keeps its own name for it.
+bool AdPlatform::onWeb() { return GameData::isWeb(); }
 
 bool AdPlatform::onPhone() {
   engine::RuntimePlatform p = engine::Application::platform();

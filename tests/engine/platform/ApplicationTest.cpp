@@ -194,8 +194,14 @@ TEST_F(ApplicationTest, BuiltInDataPathFollowsXdgDataHome) {
 }
 
 TEST_F(ApplicationTest, PlatformCanBePretended) {
+  // Unless told otherwise the platform is the one the program was built for.
+#if defined(__EMSCRIPTEN__)
+  const engine::RuntimePlatform built = engine::RuntimePlatform::Web;
+#else
+  const engine::RuntimePlatform built = engine::RuntimePlatform::Linux;
+#endif
   ScopedEnv none("GRENDIVAR_PLATFORM", nullptr);
-  EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Linux);
+  EXPECT_EQ(Application::platform(), built);
   {
     ScopedEnv env("GRENDIVAR_PLATFORM", "web");
     EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Web);
@@ -205,7 +211,7 @@ TEST_F(ApplicationTest, PlatformCanBePretended) {
   }
   {
     ScopedEnv env("GRENDIVAR_PLATFORM", "Symbian");
-    EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Linux);
+    EXPECT_EQ(Application::platform(), built);
     Application::platform();
     EXPECT_EQ(log().count("GRENDIVAR_PLATFORM='Symbian'"), 1);
   }

@@ -23,6 +23,11 @@ TEST_F(NetworkInterfacesTest, AnInjectedListReplacesTheSystemOne) {
 
 TEST_F(NetworkInterfacesTest, TheSystemListNamesTheLoopbackInterface) {
   auto list = NetworkInterfaces::queryOperatingSystem();
+#if defined(__EMSCRIPTEN__)
+  // A browser shows a page none of the machine's interfaces.
+  EXPECT_TRUE(list.empty());
+  return;
+#endif
   bool sawLoopback = false;
   for (const auto& i : list) {
     EXPECT_FALSE(i.name.empty());

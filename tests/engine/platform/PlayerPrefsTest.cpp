@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "engine/platform/AtomicFile.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "tests/engine/platform/PlatformTest.hpp"
@@ -139,6 +143,29 @@ TEST_F(PlayerPrefsTest, AtomicWriteReplacesWholeFilesOnly) {
   std::string error;
   EXPECT_FALSE(engine::writeFileAtomically(temp() + "/missing/folder/file", "x", &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+// In a browser the page keeps the data folder only when the game says a
+// write has ended: every finished write and every file moved aside says so
+// once, a failed write never (its old file is untouched).
+TEST_F(PlayerPrefsTest, EachFinishedWriteAsksThePageToKeepTheFolder) {
+#if defined(__EMSCRIPTEN__)
+  EM_ASM({ Module['grendivarPersistCalls'] = 0; Module['grendivarPersist'] = function() { Module['grendivarPersistCalls']++; }; });
+  auto calls = [] { return EM_ASM_INT({ return Module['grendivarPersistCalls']; }); };
+  std::string path = temp() + "/save.bin";
+  ASSERT_TRUE(engine::writeFileAtomically(path, "one"));
+  EXPECT_EQ(calls(), 1);
+  ASSERT_TRUE(engine::writeFileAtomically(path, "two"));
+  EXPECT_EQ(calls(), 2);
+  EXPECT_FALSE(engine::writeFileAtomically(temp() + "/missing/folder/file", "x"));
+  EXPECT_EQ(calls(), 2) << "a failed write changed nothing worth keeping";
+  EXPECT_FALSE(engine::moveAside(path, ".corrupt").empty());
+  EXPECT_EQ(calls(), 3);
+  EM_ASM({ delete Module['grendivarPersist']; });
+  ASSERT_TRUE(engine::writeFileAtomically(path, "three")) << "a page without the hook writes all the same";
+#else
+  GTEST_SKIP() << "only a browser build keeps its data folder in the page's store";
+#endif
 }
 
 }  // namespace

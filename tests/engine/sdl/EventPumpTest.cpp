@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/sdl/EventPump.hpp"
+#include "engine/sdl/SdlServices.hpp"
 #include "engine/sdl/Keys.hpp"
 #include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
@@ -208,6 +209,15 @@ TEST_F(EventPumpTest, FingersTakeSlotsInOrderWithSmallIds) {
 
 // A virtual pad: SDL's joystick layer without hardware or a display.
 TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
+#if defined(__EMSCRIPTEN__)
+  // The browser build reads pads through the page (navigator.getGamepads).
+  if (!engine::sdl::inBrowserPage()) {
+    std::string error;
+    EXPECT_FALSE(pump.startPads(error));
+    EXPECT_NE(error.find("browser page"), std::string::npos) << error;
+    GTEST_SKIP() << "no browser page under node: pads refused with a reason instead";
+  }
+#endif
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -297,6 +307,9 @@ TEST_F(EventPumpTest, AVirtualPadPlaysFromTheLinesWrittenToItsFile) {
 // pump must hand the subsystem back when it ends.
 TEST(EventPumpPads, APumpThatStartedPadsLetsGoOfThemWhenItEnds) {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "another test holds the game controller subsystem";
+#if defined(__EMSCRIPTEN__)
+  if (!engine::sdl::inBrowserPage()) GTEST_SKIP() << "no browser page under node, so no pads to hold";
+#endif
   {
     EventPump pump;
     std::string error;

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
@@ -99,6 +100,39 @@ TEST_F(FontTest, TheFontSettingOverridesTheLookup) {
     EXPECT_TRUE(log().contains("does not exist"));
   }
   FontLibrary::setOverrideFile("");
+}
+
+// The browser build has no fontconfig and draws with the fonts it ships in
+// a "fonts" folder of the content: the first file by name that has every
+// character wins; a file that is no font is passed over.
+TEST_F(FontTest, ShippedFontsAreTakenInNameOrderByTheCharactersTheyHave) {
+  const std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::string cjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  if (!std::filesystem::exists(latin) || !std::filesystem::exists(cjk))
+    GTEST_SKIP() << "needs fonts-dejavu-core and fonts-wqy-microhei";
+  // Only this test's content: the browser build's own content ships fonts.
+  engine::Resources::setRoots({temp() + "/content"});
+  const std::string folder = temp() + "/content/fonts";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(FontLibrary::findBundled(U"A").empty()) << "no fonts shipped yet";
+  std::filesystem::copy_file(cjk, folder + "/20-cjk.ttc");
+  std::filesystem::copy_file(latin, folder + "/10-latin.TTF");
+  { std::ofstream(folder + "/05-broken.ttf") << "not a font"; }
+  { std::ofstream(folder + "/00-readme.txt") << "licences"; }
+  struct Case {
+    std::u32string text;
+    const char* file;  // "" for none
+  };
+  const Case cases[] = {
+      {U"Level", "10-latin.TTF"},
+      {U"关卡", "20-cjk.ttc"},
+      {U"Level 关卡", "20-cjk.ttc"},  // the Latin font lacks half of it
+      {U"\U0010FFFD", ""},
+  };
+  for (const Case& c : cases) {
+    FontFace face = FontLibrary::findBundled(c.text);
+    EXPECT_EQ(std::filesystem::path(face.file).filename().string(), c.file) << engine::utf8Encode(c.text);
+  }
 }
 
 }  // namespace

@@ -60,12 +60,14 @@ TEST_F(SaveToolTest, ShowExplainsABrokenFile) {
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
 
+#if !defined(__EMSCRIPTEN__)  // a browser's file system makes no FIFOs
   // A FIFO never gets a writer here: opening it must not wait for one.
   const fs::path fifo = dataDir() / "fifo.save";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   ToolRun pipe = run({"show", fifo.string()});
   EXPECT_EQ(pipe.code, 1);
   EXPECT_NE(pipe.err.find("is not a regular file"), std::string::npos) << pipe.err;
+#endif
 }
 
 TEST_F(SaveToolTest, WriteMakesTheSameFileADotNetWriterMakes) {

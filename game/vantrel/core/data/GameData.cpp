@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/vantrel/core/data/GameDataBase.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 
@@ -37,6 +38,10 @@ int GameData::bombCount;
 namespace {
 const engine::StaticReset resetStatics(&GameData::reset);
 }  // namespace
+
+bool GameData::isWeb() {
+  return platform == Platform::Web || engine::Application::platform() == engine::RuntimePlatform::Web;
+}
 
 void GameData::LoadData() {
   if (data && unsavedProgress) {

@@ -50,6 +50,13 @@ class GameData {
   static int specialCurrentID;
   static int bombCount;  // bombs held in the current platform level
 
+  // Whether the game plays as the Web build: no ads, no consent step, no
+  // birthday, the Web settings panel, landscape content turned in a tall
+  // window. True in a browser build (`platform` is Web) and in a desktop run
+  // told to behave as one (--platform Web, GRENDIVAR_PLATFORM=Web). Every
+  // Web decision asks this, nothing else.
+  static bool isWeb();
+
   // Loads the progress record from the save file, or creates and saves a
   // fresh one when there is none; either way the lists are padded. With
   // unsaved progress in memory the record is kept and the file not read.

@@ -7,7 +7,6 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
-#include "engine/platform/Application.hpp"
 #include "game/robotgame/src/GameDataRobotGame.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/input/EventTriggerListener.hpp"
@@ -30,12 +29,6 @@ void KitShowcase::declare(engine::TypeBuilder<KitShowcase>& t) {
                    itemText, hider, hiderDelay, effectSpots, effects, clickTarget, clickReport, clock, info,
                    stickReport, demoInput);
   t.method("Round", &KitShowcase::Round);
-}
-
-void KitShowcase::Awake() {
-  // Run with --platform Web, the scene behaves as the Web build does (the
-  // window turn of landscape content).
-  if (engine::Application::platform() == engine::RuntimePlatform::Web) GameData::platform = Platform::Web;
 }
 
 void KitShowcase::Start() {

@@ -52,7 +52,6 @@ class KitShowcase : public engine::Behaviour {
   // One round of everything that runs by itself once started.
   void Round();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   static void declare(engine::TypeBuilder<KitShowcase>& t);

@@ -19,7 +19,7 @@ bool RotateScreen::isTall(int screenWidth, int screenHeight) {
 }
 
 void RotateScreen::Update() {
-  if (GameData::platform != Platform::Web) return;
+  if (!GameData::isWeb()) return;
   const int w = engine::Screen::width();
   const int h = engine::Screen::height();
   if (w == width && h == height) return;

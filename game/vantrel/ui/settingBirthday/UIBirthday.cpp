@@ -7,9 +7,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/World.hpp"
-#include "engine/platform/Application.hpp"
 #include "engine/platform/DateTime.hpp"
 #include "game/vantrel/ad/UmpManager.hpp"
+#include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 
@@ -246,7 +246,7 @@ void UIBirthday::ButtonBirthdayOK() {
   show(uiBirthday, true);
   gameObject().setActive(false);
   // The Web build has no consent step to reset.
-  if (engine::Application::platform() != engine::RuntimePlatform::Web) UmpManager::Reset();
+  if (!GameData::isWeb()) UmpManager::Reset();
   OnBirthdaySelectComplete();
 }
 

@@ -48,8 +48,6 @@ void toOrigin(engine::Ref<engine::GameObject>& go) {
 }
 }  // namespace
 
-bool UISetting::isWeb() { return engine::Application::platform() == engine::RuntimePlatform::Web; }
-
 void UISetting::OnEnable() { GameEvent::OnBirthdaySelectComplete.add(this, &UISetting::OnBirthdaySelectComplete); }
 void UISetting::OnDisable() { GameEvent::OnBirthdaySelectComplete.remove(this, &UISetting::OnBirthdaySelectComplete); }
 
@@ -69,7 +67,7 @@ void UISetting::Start() {
   toOrigin(uiBirthday);
 
   const bool due = DataBirthday::isDue(engine::DateTime::now());
-  show(uiBirthday, due && !isWeb());
+  show(uiBirthday, due && !GameData::isWeb());
   if (due) {
     show(uiLoading, false);
   } else {
@@ -108,7 +106,7 @@ void UISetting::setListTextLink() {
 
 void UISetting::_InitComplete() {
   show(uiLoading, false);
-  if (isWeb()) return;
+  if (GameData::isWeb()) return;
   GameEvent::OnIOSATTRequestOKPress.raise(this);
 }
 
@@ -122,7 +120,7 @@ void UISetting::ButtonOKiOSATTRequest() {
 void UISetting::_ButtonOKiOSATTRequest() { GameEvent::OnIOSATTRequestOKPress.raise(this); }
 
 void UISetting::ButtonShowSetting() {
-  if (isWeb())
+  if (GameData::isWeb())
     show(uiSettingWeb, true);
   else
     show(uiSetting, true);

@@ -73,5 +73,4 @@ class UISetting : public engine::Behaviour {
 
  private:
   void buildLinks();
-  static bool isWeb();
 };

@@ -109,7 +109,8 @@ TEST_F(AdSettingsTest, TheLocalNetworkPromptTriesTheBroadcastAddressAndLetsNoErr
   });
   EXPECT_NO_THROW(IOSNetworkPermission::TriggerDialog());
   EXPECT_TRUE(log().contains("IOSNetworkPermission exception occured"));
-  EXPECT_TRUE(log().contains("connect: Network is unreachable"));
+  // The C library's own words for the error (they differ between libraries).
+  EXPECT_TRUE(log().contains("connect: " + std::make_error_code(std::errc::network_unreachable).message()));
   engine::TcpConnect::setAttempt([](const std::string&, int) { throw 42; });
   EXPECT_NO_THROW(IOSNetworkPermission::TriggerDialog());
   EXPECT_EQ(log().count("IOSNetworkPermission exception occured"), 2);

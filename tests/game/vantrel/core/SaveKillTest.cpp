@@ -70,6 +70,9 @@ int rounds() {
 class SaveKillTest : public spine_test::SpineTest {};
 
 TEST_F(SaveKillTest, AKilledSaveLeavesTheOldRecordOrTheNewOneEveryTime) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "a browser runs one process: no writer to kill";
+#endif
   int last = 0;
   GameDataBase::SaveData(GameData::gameName, record(last));
   std::mt19937 random(20260101u);

@@ -116,6 +116,9 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndFreshProgressWritten) {
 }
 
 TEST_F(SaveStoreTest, AFifoInTheSavesPlaceIsKeptAsideWithoutWaitingForAWriter) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "a browser's file system makes no FIFOs";
+#endif
   // Opening a FIFO for reading waits for a writer unless told not to: the
   // game and savetool would hang here for ever.
   ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
@@ -221,6 +224,9 @@ TEST_F(SaveStoreTest, AfterAFailedSaveTheTitleKeepsTheProgressAndTheNextSaveWrit
 }
 
 TEST_F(SaveStoreTest, TemporariesOfSavesThatNeverFinishedAreRemovedAtStart) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "a browser runs one process: no other writer's temporary to find";
+#endif
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
   ASSERT_GT(gone, 0);

@@ -3,6 +3,7 @@
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 #include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
@@ -14,9 +15,12 @@ namespace {
 using engine::GameObject;
 using engine::Screen;
 
+using engine::RuntimePlatform;
+
 struct TurnCase {
   const char* label;
   Platform platform;
+  RuntimePlatform os;  // what the engine says it runs on (--platform)
   int width, height;
   RotateMode mode;
   RotateTarget target;
@@ -34,6 +38,7 @@ float turnOf(const GameObject& go, RotateTarget target) {
 TEST_P(RotateCases, TurnsLandscapeContentInATallWebWindow) {
   const TurnCase& c = GetParam();
   GameData::platform = c.platform;
+  engine::Application::setPlatform(c.os);
   Screen::setSize(c.width, c.height);
   GameObject* parent = object("Parent", nullptr, true);
   parent->transform().setLocalEulerAngles({0, 0, 30});  // the world and local turns differ under it
@@ -44,20 +49,24 @@ TEST_P(RotateCases, TurnsLandscapeContentInATallWebWindow) {
   float before = turnOf(*go, c.target);
   step();
   float expected = c.degrees;
-  if (c.degrees == 0 && c.platform != Platform::Web) expected = before;
+  if (c.degrees == 0 && !GameData::isWeb()) expected = before;
   if (c.degrees == 0 && c.mode == RotateMode::Portrait) expected = before;
   EXPECT_NEAR(turnOf(*go, c.target), expected, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, RotateCases,
-    ::testing::Values(TurnCase{"tallTransform", Platform::Web, 1000, 900, RotateMode::Landscape, RotateTarget::Transform, 90},
-                      TurnCase{"tallRect", Platform::Web, 1000, 900, RotateMode::Landscape, RotateTarget::RectTransform, -90},
-                      TurnCase{"wide", Platform::Web, 1000, 800, RotateMode::Landscape, RotateTarget::Transform, 0},
-                      TurnCase{"exactlyTheLimit", Platform::Web, 1000, 810, RotateMode::Landscape, RotateTarget::RectTransform, 0},
-                      TurnCase{"justOver", Platform::Web, 1000, 811, RotateMode::Landscape, RotateTarget::Transform, 90},
-                      TurnCase{"portraitContent", Platform::Web, 1000, 900, RotateMode::Portrait, RotateTarget::Transform, 0},
-                      TurnCase{"phoneBuild", Platform::SmartPhone, 1000, 1900, RotateMode::Landscape, RotateTarget::Transform, 0}));
+    ::testing::Values(
+        TurnCase{"tallTransform", Platform::Web, RuntimePlatform::Web, 1000, 900, RotateMode::Landscape, RotateTarget::Transform, 90},
+        TurnCase{"tallRect", Platform::Web, RuntimePlatform::Web, 1000, 900, RotateMode::Landscape, RotateTarget::RectTransform, -90},
+        TurnCase{"wide", Platform::Web, RuntimePlatform::Web, 1000, 800, RotateMode::Landscape, RotateTarget::Transform, 0},
+        TurnCase{"exactlyTheLimit", Platform::Web, RuntimePlatform::Web, 1000, 810, RotateMode::Landscape, RotateTarget::RectTransform, 0},
+        TurnCase{"justOver", Platform::Web, RuntimePlatform::Web, 1000, 811, RotateMode::Landscape, RotateTarget::Transform, 90},
+        TurnCase{"portraitContent", Platform::Web, RuntimePlatform::Web, 1000, 900, RotateMode::Portrait, RotateTarget::Transform, 0},
+        TurnCase{"phoneBuild", Platform::SmartPhone, RuntimePlatform::Android, 1000, 1900, RotateMode::Landscape, RotateTarget::Transform, 0},
+        // A desktop run told it is the Web (--platform Web) turns as the Web build does.
+        TurnCase{"desktopToldWeb", Platform::SmartPhone, RuntimePlatform::Web, 1000, 900, RotateMode::Landscape, RotateTarget::Transform, 90},
+        TurnCase{"desktop", Platform::SmartPhone, RuntimePlatform::Linux, 1000, 900, RotateMode::Landscape, RotateTarget::Transform, 0}));
 
 class RotateAndTestUI : public kit_test::KitTest {};
 
