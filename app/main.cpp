@@ -30,6 +30,20 @@
 
 namespace {
 
+#if defined(GRENDIVAR_CONTENT_DIR) && defined(GRENDIVAR_GENERATED_DIR)
+// The browser build's content sits at fixed places of its file system: the
+// page's packed .data, or the machine's own folders for the node command.
+// --content replaces the first; the drawn art is checked all the same.
+std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& error) {
+  development = false;
+  std::vector<std::string> roots = o.contentDirs;
+  if (roots.empty()) roots.push_back(GRENDIVAR_CONTENT_DIR);
+  roots.push_back(GRENDIVAR_GENERATED_DIR);
+  error = engine::checkDrawnArt(roots);
+  if (!error.empty()) return {};
+  return roots;
+}
+#else
 // Where the content is: the folders asked for, else those found beside the
 // program or in the data folder of the prefix the build was configured for
 // (engine/platform/ContentFolders.hpp), with the drawn art checked. Empty,
@@ -49,6 +63,7 @@ std::vector<std::string> contentRoots(const app::Options& o, bool& development, 
   development = found.development;
   return found.roots;
 }
+#endif
 
 // Everything a run sets once belongs to the world it runs in: the content,
 // the seed, the OS services and their overrides. False, with the reason,

@@ -99,7 +99,7 @@ add_custom_command(
 add_custom_target(grendivar_web_data ALL DEPENDS "${_data}" "${_data_js}")
 
 add_executable(grendivar main.cpp)
-target_link_libraries(grendivar PRIVATE grendivar_play)
+target_link_libraries(grendivar PRIVATE grendivar_play grendivar_version)
 target_compile_definitions(grendivar PRIVATE GRENDIVAR_CONTENT_DIR="/content" GRENDIVAR_GENERATED_DIR="/generated")
 add_dependencies(grendivar grendivar_web_data)
 set_target_properties(grendivar PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}")
@@ -114,7 +114,7 @@ target_link_options(grendivar PRIVATE
 set_property(TARGET grendivar APPEND PROPERTY LINK_DEPENDS "${_web_dir}/shell.html" "${_web_dir}/pre.js")
 
 add_executable(grendivar-node main.cpp)
-target_link_libraries(grendivar-node PRIVATE grendivar_play)
+target_link_libraries(grendivar-node PRIVATE grendivar_play grendivar_version)
 target_compile_definitions(grendivar-node PRIVATE
   GRENDIVAR_CONTENT_DIR="${GRENDIVAR_CONTENT_DIR}"
   GRENDIVAR_GENERATED_DIR="${GRENDIVAR_GENERATED_DIR}")
