@@ -138,10 +138,12 @@ try {
         'after a reload the save file is found in the browser store');
   await page.waitForTimeout(2500);
   const again = await shot('title-after-reload.png');
+  // The banner's name as the Chinese font drew it before the reload (the rest
+  // of the title moves: clouds drift, the robot idles).
   let same = 0, total = 0;
-  for (let y = 10; y < height; y += 20)
-    for (let x = 10; x < width; x += 20, total++) if (near(again.pixel(x, y), zh.pixel(x, y), 8)) same++;
-  check(same > total * 0.97, `after a reload the title is in the chosen language (${same} of ${total} points as before)`);
+  for (let y = 70; y < 136; y += 2)
+    for (let x = 380; x < 900; x += 2, total++) if (near(again.pixel(x, y), zh.pixel(x, y), 8)) same++;
+  check(same > total * 0.97, `after a reload the title is in the chosen language (${same} of ${total} banner points as before)`);
   check(lines.some((l) => /LanguageID:1\b/.test(l)) && lines.some((l) => l.includes('zh-Hans texts use')),
         'after a reload the game reads the stored language (LanguageID 1) and draws Chinese');
 
