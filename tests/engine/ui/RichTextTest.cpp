@@ -303,7 +303,9 @@ TEST_F(LinkTest, BestFitShrinksALabelToItsRectangleDownToTheSmallestSize) {
     const engine::TextLayoutResult& l = t->layout();
     ASSERT_FALSE(l.spans.empty());
     EXPECT_FLOAT_EQ(l.spans[0].font.size, r.expectedSize);
-    if (r.expectedSize > r.minSize) EXPECT_LE(l.preferredSize.x, r.width);
+    if (r.expectedSize > r.minSize) {
+      EXPECT_LE(l.preferredSize.x, r.width);
+    }
     t->bestFit = false;
     EXPECT_FLOAT_EQ(t->layout().spans[0].font.size, 20) << "turned off: its own size again";
   }

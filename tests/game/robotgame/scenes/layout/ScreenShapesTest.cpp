@@ -136,7 +136,9 @@ class ScreenShapesTest : public testing_support::GameTest, public ::testing::Wit
       EXPECT_GE(r.xMin(), safe.xMin() - kSlack) << path << " pokes out at the left";
       EXPECT_LE(r.xMax(), safe.xMax() + kSlack) << path << " pokes out at the right";
       EXPECT_GE(r.yMin(), safe.yMin() - kSlack) << path << " pokes out at the bottom";
-      if (!hangs) EXPECT_LE(r.yMax(), safe.yMax() + kSlack) << path << " pokes out at the top";
+      if (!hangs) {
+        EXPECT_LE(r.yMax(), safe.yMax() + kSlack) << path << " pokes out at the top";
+      }
       for (const auto& [other, o] : seen) {
         const float w = std::min(r.xMax(), o.xMax()) - std::max(r.xMin(), o.xMin());
         const float h = std::min(r.yMax(), o.yMax()) - std::max(r.yMin(), o.yMin());

@@ -166,7 +166,9 @@ TEST_F(SelectSceneTest, TheWorkshopTileShowsItsBestResultOnceBuilt) {
     ASSERT_NE(open(), nullptr);
     EXPECT_EQ(find("Assemble/Done")->activeSelf(), score > 0);
     EXPECT_EQ(find("Assemble/Best")->activeSelf(), score > 0);
-    if (score > 0) EXPECT_EQ(find("Assemble/Best/Text")->getComponent<engine::Text>()->text, "9451");
+    if (score > 0) {
+      EXPECT_EQ(find("Assemble/Best/Text")->getComponent<engine::Text>()->text, "9451");
+    }
   }
 }
 

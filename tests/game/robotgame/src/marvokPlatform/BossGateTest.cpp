@@ -103,7 +103,9 @@ TEST_F(BossGateTest, WithoutItsTemplateOrACanvasTheBossComesWithoutBannerAndNoth
     EXPECT_TRUE(gate->passed);
     EXPECT_TRUE(log().contains(c.line));
     step(2);
-    if (canvas) EXPECT_TRUE(banners(canvas).empty());
+    if (canvas) {
+      EXPECT_TRUE(banners(canvas).empty());
+    }
   }
 }
 

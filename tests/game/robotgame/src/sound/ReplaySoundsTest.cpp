@@ -123,7 +123,9 @@ TEST_F(ReplaySoundsTest, TheRoadClicksItsButtonsAndClosesAndOpensTheCurtainForEv
   ASSERT_EQ(opens.size(), closes.size());
   for (size_t i = 0; i < closes.size(); ++i) {
     EXPECT_LT(closes[i], opens[i]) << "change " << i;
-    if (i + 1 < closes.size()) EXPECT_LT(opens[i], closes[i + 1]) << "change " << i;
+    if (i + 1 < closes.size()) {
+      EXPECT_LT(opens[i], closes[i + 1]) << "change " << i;
+    }
   }
   // Every change is asked for by a button, and every button pressed clicks.
   EXPECT_GE(count("audio/fx/button"), static_cast<int>(closes.size()));

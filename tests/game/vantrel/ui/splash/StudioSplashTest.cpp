@@ -95,7 +95,9 @@ TEST_F(StudioSplashTest, ItHoldsTheTitleForUnderASecondAndGoesWithTheFirstScene)
   while (frames < 120 && (world().scenes().getSceneByName("Main") == nullptr)) {
     step();
     ++frames;
-    if (frames == 50) EXPECT_EQ(activeScene(), "Boot");
+    if (frames == 50) {
+      EXPECT_EQ(activeScene(), "Boot");
+    }
   }
   EXPECT_EQ(activeScene(), "Main");
   // About a second at 60 frames a second, and not less than the show time.
