@@ -1,14 +1,27 @@
-// Playing the shipped level replays headless, as CI does: how many times
-// faster than real time the game runs with drawing off and with the software
-// renderer drawing every frame, and what one frame of game logic and physics
-// costs on each level (World::step without drawing).
+// Playing the shipped replays headless, as CI does (the board, level 0, and
+// the twelve platform levels): how many times faster than real time the game
+// runs with drawing off and with the software renderer drawing every frame,
+// what one frame of game logic and physics costs, how many heap allocations a
+// steady frame makes, how the physics step splits between our layer and
+// Box2D, and how long the completion frame (the one that saves) takes.
 //
 //   taskset -c 0 ./bench_stage --benchmark_counters_tabular=true
 //
-// Counters: x_realtime = seconds of game played per second of wall time;
-// step_us = the mean time of one frame's World::step (drawing included in the
-// drawn runs), step_p50_us / step_p99_us / step_max_us its median, 99th
-// percentile and worst (the worst is a scene load).
+// Counters:
+//   x_realtime      seconds of game played per second of wall time (the scene
+//                   loads included; not the process start, see bench_start)
+//   step_us         the mean time of one frame's World::step (drawing included
+//                   in the drawn runs); step_p50_us / step_p99_us its median
+//                   and 99th percentile
+//   allocs_frame    heap allocations per frame over the steady frames (frames
+//                   1000 to 2000; the board, which is shorter, from 300 to 600),
+//                   counted by tools/alloccount on the main thread
+//   allocs_max      the most any one of those frames made
+//   phys_ratio      time of our physics step without the contact handlers
+//                   (sync, sweep, write-back) plus Box2D's, over Box2D's
+//                   b2World::Step alone, summed over the run
+//   phys_ratio_cb   the same with the contact dispatch (the game's handlers) in
+//   complete_ms     the frame the level is completed in (it saves the progress)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,14 +39,16 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/core/TypeInfo.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/TypeInfo.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "engine/sdl/SdlServices.hpp"
 #include "game/robotgame/GameTypes.hpp"
+#include "tools/alloccount/AllocationCounter.hpp"
 
 namespace {
 
@@ -43,12 +58,39 @@ std::string replayPath(int level) {
   return std::string(GRENDIVAR_CONTENT_DIR) + "/replays/level-" + std::to_string(level) + ".replay";
 }
 
+// The frames that count as steady: the scene loads are over and the level
+// is not yet complete.
+struct Window {
+  int from, to;
+};
+Window steadyFrames(int level) { return level == 0 ? Window{300, 600} : Window{1000, 2000}; }
+
+// Times the parts of every physics step of a run.
+class PhysicsSplit : public engine::PhysicsWorld::StepObserver {
+ public:
+  using Part = engine::PhysicsWorld::StepPart;
+  void stepPart(Part part) override {
+    const Clock::time_point now = Clock::now();
+    if (part != Part::Sync) seconds_[static_cast<int>(current_)] += std::chrono::duration<double>(now - last_).count();
+    current_ = part;
+    last_ = now;
+  }
+  double seconds(Part part) const { return seconds_[static_cast<int>(part)]; }
+
+ private:
+  double seconds_[6] = {};
+  Part current_ = Part::Sync;
+  Clock::time_point last_;
+};
+
 struct Played {
   int frames = 0;
   double wallSeconds = 0;
   double stepSeconds = 0;
-  double worstStep = 0;
+  double lastStep = 0;
   std::vector<double> steps;
+  std::vector<uint64_t> allocations;  // per frame
+  double box2d = 0, layer = 0, dispatch = 0;
   std::string result;
 };
 
@@ -85,22 +127,36 @@ Played play(int level, bool draw) {
   {
     engine::sdl::Renderer renderer(target->renderer());
     engine::World& world = engine::World::current();
+    // Watched from when the game makes its physics (making it here would
+    // change the order of the world's hooks).
+    PhysicsSplit split;
+    engine::PhysicsWorld* physics = nullptr;
     int hook = 0;
     if (draw) hook = world.addHook(engine::Phase::Render, [&renderer] { renderer.renderFrame(); });
     run->begin(world);
     world.scenes().loadScene("Boot");
+    out.steps.reserve(60 * 60 * 20);
+    out.allocations.reserve(60 * 60 * 20);
     const Clock::time_point start = Clock::now();
     while (!run->over() && out.frames < 60 * 60 * 20) {
+      if (!physics && (physics = engine::PhysicsWorld::find())) physics->setStepObserver(&split);
+      const uint64_t allocated = alloccount::thisThread();
       const Clock::time_point before = Clock::now();
       world.step(1.0f / 60.0f);
       const double s = std::chrono::duration<double>(Clock::now() - before).count();
+      out.allocations.push_back(alloccount::thisThread() - allocated);
       if (draw) renderer.finishFrame();
       out.stepSeconds += s;
       out.steps.push_back(s);
-      out.worstStep = std::max(out.worstStep, s);
+      out.lastStep = s;
       ++out.frames;
     }
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    using Part = engine::PhysicsWorld::StepPart;
+    out.box2d = split.seconds(Part::Box2d);
+    out.layer = split.seconds(Part::Sync) + split.seconds(Part::Sweep) + split.seconds(Part::WriteBack);
+    out.dispatch = split.seconds(Part::Dispatch);
+    if (physics) physics->setStepObserver(nullptr);
     // The game loop's own order: the run lets go of the world in finish(),
     // then the drawing, and only then is the world torn down.
     run->finish();
@@ -121,12 +177,24 @@ void replay(benchmark::State& state, int level, bool draw) {
     state.SkipWithError(p.result.c_str());
     return;
   }
-  // Drawing is part of a frame's time here, so the per-frame figures only
-  // mean game logic and physics without it.
   state.counters["x_realtime"] = (p.frames / 60.0) / p.wallSeconds;
   state.counters["frames"] = p.frames;
   state.counters["step_us"] = p.stepSeconds / p.frames * 1e6;
-  state.counters["step_max_us"] = p.worstStep * 1e6;
+  state.counters["complete_ms"] = p.lastStep * 1e3;
+  const Window w = steadyFrames(level);
+  if (p.frames >= w.to) {
+    uint64_t sum = 0, most = 0;
+    for (int i = w.from; i < w.to; ++i) {
+      sum += p.allocations[static_cast<size_t>(i)];
+      most = std::max(most, p.allocations[static_cast<size_t>(i)]);
+    }
+    state.counters["allocs_frame"] = static_cast<double>(sum) / (w.to - w.from);
+    state.counters["allocs_max"] = static_cast<double>(most);
+  }
+  if (p.box2d > 0) {
+    state.counters["phys_ratio"] = (p.layer + p.box2d) / p.box2d;
+    state.counters["phys_ratio_cb"] = (p.layer + p.box2d + p.dispatch) / p.box2d;
+  }
   // The scene loads are a handful of slow frames; the typical frame is the median.
   std::sort(p.steps.begin(), p.steps.end());
   state.counters["step_p50_us"] = p.steps[p.steps.size() / 2] * 1e6;
@@ -139,7 +207,7 @@ void replay(benchmark::State& state, int level, bool draw) {
 int main(int argc, char** argv) {
   registerGameTypes(engine::TypeRegistry::global());
   for (bool draw : {false, true}) {
-    for (int level = 1; level <= 12; ++level) {
+    for (int level = 0; level <= 12; ++level) {
       if (!std::filesystem::exists(replayPath(level))) continue;
       std::string name = std::string(draw ? "drawn" : "undrawn") + "/level-" + std::to_string(level);
       benchmark::RegisterBenchmark(name.c_str(), [level, draw](benchmark::State& s) { replay(s, level, draw); })

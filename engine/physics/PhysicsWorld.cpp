@@ -383,12 +383,18 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::step(float dt) {
+  mark(StepPart::Sync);
   syncTransforms();
+  mark(StepPart::Box2d);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  mark(StepPart::Sweep);
   contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_);
+  mark(StepPart::WriteBack);
   writeBack();
   ++steps_;
+  mark(StepPart::Dispatch);
   contacts_->dispatch();
+  mark(StepPart::Done);
 }
 
 // --- queries -----------------------------------------------------------------

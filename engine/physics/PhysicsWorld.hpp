@@ -31,6 +31,16 @@ class Rigidbody2D;
 
 class PhysicsWorld final : public WorldService {
  public:
+  // The parts of one step, in order (see the top of this file).
+  enum class StepPart { Sync, Box2d, Sweep, WriteBack, Dispatch, Done };
+  // Told when each part of a step begins (Done: the step is over), for a
+  // benchmark that splits the time of a step; the game sets none.
+  class StepObserver {
+   public:
+    virtual ~StepObserver() = default;
+    virtual void stepPart(StepPart part) = 0;
+  };
+
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
@@ -69,6 +79,7 @@ class PhysicsWorld final : public WorldService {
   ContactTracker& contacts() { return *contacts_; }
   b2World& box2d() { return *world_; }
   int stepCount() const { return steps_; }
+  void setStepObserver(StepObserver* observer) { observer_ = observer; }
 
  private:
   void build(Collider2D& c);
@@ -78,6 +89,9 @@ class PhysicsWorld final : public WorldService {
   void sortBodiesByDepth();
   void writeBack();
   void wakeTouching(b2Body* body);
+  void mark(StepPart part) {
+    if (observer_) observer_->stepPart(part);
+  }
 
   World& owner_;
   int hookId_ = 0;
@@ -88,6 +102,7 @@ class PhysicsWorld final : public WorldService {
   std::vector<Collider2D*> dirty_;
   uint32_t nonDynamicSensorLayers_ = 0;  // layers of triggers on static and kinematic bodies
   int steps_ = 0;
+  StepObserver* observer_ = nullptr;
 };
 
 }  // namespace engine
