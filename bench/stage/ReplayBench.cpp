@@ -22,11 +22,19 @@
 //                   b2World::Step alone, summed over the run
 //   phys_ratio_cb   the same with the contact dispatch (the game's handlers) in
 //   complete_ms     the frame the level is completed in (it saves the progress)
+//
+//   ./bench_stage --state-hash
+// instead plays each replay once and prints a hash of the whole game's state
+// after every frame (every object's activity and its world position,
+// rotation and scale, bit for bit), folded over the run: a change that is
+// meant to leave the game exactly as it was must leave these unchanged.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,12 +42,14 @@
 
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -83,6 +93,33 @@ class PhysicsSplit : public engine::PhysicsWorld::StepObserver {
   Clock::time_point last_;
 };
 
+// FNV-1a over the bits of the game's state.
+struct StateHash {
+  uint64_t value = 14695981039346656037ull;
+  void add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void addValue(const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    add(bytes, sizeof(T));
+  }
+  void addWorld(engine::World& world) {
+    for (const auto& scene : world.scenes().scenes())
+      for (const auto& root : scene->rootObjects())
+        root->visit(true, [this](const engine::GameObject& go) {
+          const engine::Transform& t = go.transform();
+          addValue(go.activeInHierarchy());
+          addValue(t.position());
+          addValue(t.rotation());
+          addValue(t.lossyScale());
+          return true;
+        });
+  }
+};
+
 struct Played {
   int frames = 0;
   double wallSeconds = 0;
@@ -91,6 +128,7 @@ struct Played {
   std::vector<double> steps;
   std::vector<uint64_t> allocations;  // per frame
   double box2d = 0, layer = 0, dispatch = 0;
+  uint64_t stateHash = 0;
   std::string result;
 };
 
@@ -109,7 +147,7 @@ void startGame(const app::Options& o) {
 }
 
 // One replay from the start of the game to the end of its level.
-Played play(int level, bool draw) {
+Played play(int level, bool draw, bool hashState = false) {
   Played out;
   app::Options o;
   o.headless = true;
@@ -137,6 +175,7 @@ Played play(int level, bool draw) {
     world.scenes().loadScene("Boot");
     out.steps.reserve(60 * 60 * 20);
     out.allocations.reserve(60 * 60 * 20);
+    StateHash hash;
     const Clock::time_point start = Clock::now();
     while (!run->over() && out.frames < 60 * 60 * 20) {
       if (!physics && (physics = engine::PhysicsWorld::find())) physics->setStepObserver(&split);
@@ -150,7 +189,9 @@ Played play(int level, bool draw) {
       out.steps.push_back(s);
       out.lastStep = s;
       ++out.frames;
+      if (hashState) hash.addWorld(world);
     }
+    out.stateHash = hash.value;
     out.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     using Part = engine::PhysicsWorld::StepPart;
     out.box2d = split.seconds(Part::Box2d);
@@ -206,6 +247,15 @@ void replay(benchmark::State& state, int level, bool draw) {
 
 int main(int argc, char** argv) {
   registerGameTypes(engine::TypeRegistry::global());
+  if (argc == 2 && std::strcmp(argv[1], "--state-hash") == 0) {
+    for (int level = 0; level <= 12; ++level) {
+      if (!std::filesystem::exists(replayPath(level))) continue;
+      Played p = play(level, false, true);
+      std::printf("state level-%d %016llx %d frames: %s\n", level, static_cast<unsigned long long>(p.stateHash),
+                  p.frames, p.result.c_str());
+    }
+    return 0;
+  }
   for (bool draw : {false, true}) {
     for (int level = 0; level <= 12; ++level) {
       if (!std::filesystem::exists(replayPath(level))) continue;
