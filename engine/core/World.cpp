@@ -117,6 +117,7 @@ void World::dontDestroyOnLoad(GameObject* target) {
   auto& roots = from->roots_;
   for (size_t i = 0; i < roots.size(); ++i) {
     if (roots[i].get() != root) continue;
+    structureChanged();
     std::unique_ptr<GameObject> owned = std::move(roots[i]);
     roots.erase(roots.begin() + static_cast<long>(i));
     survivors.roots_.push_back(std::move(owned));
@@ -135,10 +136,12 @@ void DontDestroyOnLoad(GameObject* target) { World::current().dontDestroyOnLoad(
 // --- lifecycle ---------------------------------------------------------------
 
 void World::componentAttached(Component& c) {
+  structureChanged();
   if (c.gameObject().activeInHierarchy()) activateComponent(c);
 }
 
 void World::objectActivationChanged(GameObject& go, bool nowActive) {
+  structureChanged();
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
@@ -149,13 +152,11 @@ void World::objectActivationChanged(GameObject& go, bool nowActive) {
       deactivateComponent(c);
     }
   }
-  if (!nowActive) {
-    auto listeners = deactivationListeners_;
-    for (auto& [id, fn] : listeners) fn(go);
-  }
+  if (!nowActive) deactivationListeners_.callAll(go);
 }
 
 void World::componentEnabledChanged(Component& c) {
+  structureChanged();
   if (!c.gameObject().activeInHierarchy()) return;
   if (c.enabled_)
     activateComponent(c);
@@ -291,38 +292,17 @@ void World::step(float frameTime) {
   compactRunning();
 }
 
-int World::addHook(Phase phase, std::function<void()> hook) {
-  int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(hook)});
-  return id;
-}
+int World::addHook(Phase phase, std::function<void()> hook) { return hooks_.add(static_cast<int>(phase), std::move(hook)); }
 
-void World::removeHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
-}
+void World::removeHook(int id) { hooks_.remove(id); }
 
-void World::runHooks(Phase phase) {
-  // By id, so a hook added or removed while the phase runs takes effect next time.
-  std::vector<int> ids;
-  for (const Hook& h : hooks_)
-    if (h.phase == phase) ids.push_back(h.id);
-  for (int id : ids) {
-    for (const Hook& h : hooks_) {
-      if (h.id != id) continue;
-      auto fn = h.fn;
-      fn();
-      break;
-    }
-  }
-}
+void World::runHooks(Phase phase) { hooks_.call(static_cast<int>(phase)); }
 
 int World::addDeactivationListener(std::function<void(GameObject&)> listener) {
-  int id = nextListenerId_++;
-  deactivationListeners_[id] = std::move(listener);
-  return id;
+  return deactivationListeners_.add(0, std::move(listener));
 }
 
-void World::removeDeactivationListener(int id) { deactivationListeners_.erase(id); }
+void World::removeDeactivationListener(int id) { deactivationListeners_.remove(id); }
 
 // --- destruction -------------------------------------------------------------
 
@@ -378,6 +358,7 @@ void World::destroyNow(GameObject* go) {
   else if (go->scene_)
     list = &go->scene_->roots_;
   if (!list) return;  // a detached tree is owned by its builder
+  structureChanged();
   for (size_t i = 0; i < list->size(); ++i) {
     if ((*list)[i].get() == go) {
       std::unique_ptr<GameObject> owned = std::move((*list)[i]);
@@ -396,6 +377,7 @@ void World::destroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   c->destroyed_ = true;
+  structureChanged();
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.components_[i].get() == c) {
       go.components_.erase(go.components_.begin() + static_cast<long>(i));

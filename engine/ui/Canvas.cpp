@@ -88,7 +88,7 @@ void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
   });
 }
 
-std::vector<Canvas*> Canvas::allInDrawOrder() { return CanvasList::of(World::current()).rootsInDrawOrder(); }
+const std::vector<Canvas*>& Canvas::allInDrawOrder() { return CanvasList::of(World::current()).rootsInDrawOrder(); }
 
 void Canvas::OnEnable() {
   World& w = World::current();
