@@ -75,6 +75,12 @@ GameObject* GameObject::findChild(const std::string& path) const {
   return const_cast<GameObject*>(at);
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  if (scene_) World::current().structureChanged();
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

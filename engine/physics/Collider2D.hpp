@@ -60,6 +60,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody();
   // The shapes as they are built, in the object's local units.
   std::vector<ColliderShape> shapes() const;
+  // The same into `out` (emptied first), which keeps its room.
+  void shapesInto(std::vector<ColliderShape>& out) const;
   // Number of physics shapes made for this collider (0 until it is built).
   int builtShapeCount() const { return static_cast<int>(fixtures_.size()); }
 

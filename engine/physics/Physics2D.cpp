@@ -10,10 +10,7 @@ void Physics2D::setGravity(Vector2 g) { PhysicsWorld::current().setGravity(g); }
 
 Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask layerMask) {
   PhysicsWorld* w = PhysicsWorld::find();
-  if (!w) return nullptr;
-  std::vector<Collider2D*> found;
-  w->overlapCircle(point, radius, layerMask.value, true, found);
-  return found.empty() ? nullptr : found.front();
+  return w ? w->overlapCircleFirst(point, radius, layerMask.value) : nullptr;
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {

@@ -122,8 +122,11 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rb.applyMass();
   bodies_.push_back(&rb);
   // Colliders below it that were static, or on an outer body, now ride on it.
-  for (Collider2D* c : rb.gameObject().getComponentsInChildren<Collider2D>())
-    if (c->world_ == this) markDirty(*c);
+  rb.gameObject().visit(false, [this](const GameObject& g) {
+    for (const auto& comp : g.components())
+      if (auto* c = detail::componentAs<Collider2D>(comp.get()); c && c->world_ == this) markDirty(*c);
+    return true;
+  });
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb) {
@@ -167,9 +170,16 @@ void PhysicsWorld::markDirty(Collider2D& c) {
 }
 
 void PhysicsWorld::flush() {
+  if (dirty_.empty()) return;
   // Building never marks another collider, but guard against a loop anyway.
+  // The kept batch keeps its room; a flush inside a flush (nothing does that
+  // now) would make its own.
+  std::vector<Collider2D*> nested;
+  std::vector<Collider2D*>& batch = flushing_ ? nested : building_;
+  const bool outer = !flushing_;
+  flushing_ = true;
   for (int guard = 0; guard < 8 && !dirty_.empty(); ++guard) {
-    std::vector<Collider2D*> batch;
+    batch.clear();
     batch.swap(dirty_);
     for (Collider2D* c : batch) {
       if (!c->dirty_) continue;
@@ -177,6 +187,7 @@ void PhysicsWorld::flush() {
       build(*c);
     }
   }
+  if (outer) flushing_ = false;
 }
 
 void PhysicsWorld::wakeTouching(b2Body* body) {
@@ -237,9 +248,9 @@ void PhysicsWorld::build(Collider2D& c) {
   Affine2 toBody = frame.inverse() * colliderMatrix;
   Pose2 rel = decompose(toBody);
 
-  std::vector<ColliderShape> shapes = c.shapes();
+  c.shapesInto(shapes_);
   const int layer = go.layer();
-  for (const ColliderShape& s : shapes) {
+  for (const ColliderShape& s : shapes_) {
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -349,9 +360,14 @@ void PhysicsWorld::sortBodiesByDepth() {
     if (depth < last) sorted = false;
     last = depth;
   }
-  if (!sorted)
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->sync_.depth < y->sync_.depth; });
+  if (sorted) return;
+  // Stable, and in place: the list is nearly sorted (a body or two moved).
+  for (size_t i = 1; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    size_t j = i;
+    for (; j > 0 && bodies_[j - 1]->sync_.depth > rb->sync_.depth; --j) bodies_[j] = bodies_[j - 1];
+    bodies_[j] = rb;
+  }
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -398,6 +414,43 @@ void PhysicsWorld::step(float dt) {
 }
 
 // --- queries -----------------------------------------------------------------
+
+Collider2D* PhysicsWorld::overlapCircleFirst(Vector2 point, float radius, uint32_t layerMask) {
+  flush();
+  if (!(radius >= 0)) return nullptr;
+  b2CircleShape circle;
+  circle.m_p.Set(point.x, point.y);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  // The oldest of those touched, as overlapCircle with firstOnly finds it.
+  struct Finder : b2QueryCallback {
+    const b2CircleShape* circle;
+    const b2Transform* xf;
+    uint32_t mask;
+    Collider2D* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (!c || !(mask & layers::bit(c->gameObject().layer()))) return true;
+      if (best && best->serial() <= c->serial()) return true;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        if (b2TestOverlap(circle, 0, f->GetShape(), i, *xf, f->GetBody()->GetTransform())) {
+          best = c;
+          break;
+        }
+      }
+      return true;
+    }
+  } finder;
+  finder.circle = &circle;
+  finder.xf = &identity;
+  finder.mask = layerMask;
+  b2AABB box;
+  box.lowerBound.Set(point.x - radius, point.y - radius);
+  box.upperBound.Set(point.x + radius, point.y + radius);
+  world_->QueryAABB(&finder, box);
+  return finder.best;
+}
 
 void PhysicsWorld::overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly,
                                  std::vector<Collider2D*>& out) {

@@ -73,6 +73,8 @@ class PhysicsWorld final : public WorldService {
   // triggers included, ordered by when they were created. With firstOnly,
   // at most one.
   void overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly, std::vector<Collider2D*>& out);
+  // The oldest collider the circle touches, or null (nothing allocated).
+  Collider2D* overlapCircleFirst(Vector2 point, float radius, uint32_t layerMask);
 
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
@@ -100,8 +102,11 @@ class PhysicsWorld final : public WorldService {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> dirty_;
+  std::vector<Collider2D*> building_;      // the batch flush() works through
+  std::vector<struct ColliderShape> shapes_;  // the shapes build() works with
   uint32_t nonDynamicSensorLayers_ = 0;  // layers of triggers on static and kinematic bodies
   int steps_ = 0;
+  bool flushing_ = false;
   StepObserver* observer_ = nullptr;
 };
 

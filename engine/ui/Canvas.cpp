@@ -83,7 +83,7 @@ Vector3 Canvas::screenToWorld(Vector2 screen) const {
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
   gameObject().visit(false, [&](const GameObject& go) {
     for (const auto& c : go.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+      if (auto* g = detail::componentAs<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     return true;
   });
 }

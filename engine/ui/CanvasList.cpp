@@ -39,10 +39,17 @@ const std::vector<Canvas*>& CanvasList::rootsInDrawOrder() {
   roots_.clear();
   for (const Ref<Canvas>& r : canvases_)
     if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+  // A stable sort in place (a handful of canvases; no buffer to allocate).
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableOrder_ < b->enableOrder_;
-  });
+  };
+  for (size_t i = 1; i < roots_.size(); ++i) {
+    Canvas* c = roots_[i];
+    size_t j = i;
+    for (; j > 0 && before(c, roots_[j - 1]); --j) roots_[j] = roots_[j - 1];
+    roots_[j] = c;
+  }
   rootOrders_.clear();
   for (const Canvas* c : roots_) rootOrders_.push_back(c->sortingOrder);
   builtStructure_ = world_.structureVersion();
