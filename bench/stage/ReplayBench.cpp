@@ -28,14 +28,23 @@
 // after every frame (every object's activity and its world position,
 // rotation and scale, bit for bit), folded over the run: a change that is
 // meant to leave the game exactly as it was must leave these unchanged.
+//
+//   ./bench_stage --alloc-sites [LEVEL]
+// plays the replays (or one) and prints where the allocations of the steady
+// frames come from: call chains with how many allocations each made.
 #include <benchmark/benchmark.h>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +129,80 @@ struct StateHash {
   }
 };
 
+// Call chains of the allocations made while the trap is set, kept in place
+// (the trap must not allocate).
+namespace sites {
+constexpr int kDepth = 24;
+constexpr size_t kMax = 20000;
+void* frames[kMax][kDepth];
+int depth[kMax];
+size_t count = 0;
+void record() {
+  if (count >= kMax) return;
+  depth[count] = backtrace(frames[count], kDepth);
+  ++count;
+}
+
+// "function" for an address, from the symbol tables (addr2line for the
+// program itself, which exports none).
+std::string name(void* address, std::map<void*, std::string>& known) {
+  auto it = known.find(address);
+  if (it != known.end()) return it->second;
+  std::string out = "?";
+  Dl_info info{};
+  if (dladdr(address, &info) && info.dli_fname) {
+    if (info.dli_sname) {
+      int status = 0;
+      char* d = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+      out = status == 0 && d ? d : info.dli_sname;
+      std::free(d);
+    } else {
+      char cmd[1024];
+      const auto offset = static_cast<unsigned long>(static_cast<char*>(address) - static_cast<char*>(info.dli_fbase) - 1);
+      std::snprintf(cmd, sizeof cmd, "addr2line -f -C -e '%s' 0x%lx", info.dli_fname, offset);
+      if (FILE* f = popen(cmd, "r")) {
+        char line[2048];
+        if (std::fgets(line, sizeof line, f)) {
+          out = line;
+          if (!out.empty() && out.back() == '\n') out.pop_back();
+        }
+        pclose(f);
+      }
+    }
+  }
+  known[address] = out;
+  return out;
+}
+
+void print(int level) {
+  std::map<void*, std::string> known;
+  std::map<std::string, int> chains;
+  for (size_t i = 0; i < count; ++i) {
+    std::string chain;
+    int shown = 0;
+    for (int k = 0; k < depth[i] && shown < 7; ++k) {
+      std::string n = name(frames[i][k], known);
+      // The counter's own frames and the allocation functions say nothing.
+      if (n.find("alloccount") != std::string::npos || n.find("sites::") != std::string::npos ||
+          n.rfind("operator new", 0) == 0 || n == "malloc" || n == "calloc" || n == "realloc" ||
+          n.find("(anonymous namespace)::take") != std::string::npos || n.find("::count()") != std::string::npos)
+        continue;
+      if (n.find("engine::World::step") != std::string::npos) break;
+      n = n.substr(0, n.find('('));
+      chain += (shown ? " < " : "") + n;
+      ++shown;
+    }
+    ++chains[chain];
+  }
+  std::vector<std::pair<int, std::string>> sorted;
+  for (const auto& [chain, n] : chains) sorted.emplace_back(n, chain);
+  std::sort(sorted.rbegin(), sorted.rend());
+  std::printf("level %d: %zu allocations in the steady frames\n", level, count);
+  for (const auto& [n, chain] : sorted) std::printf("  %5d  %s\n", n, chain.c_str());
+  count = 0;
+}
+}  // namespace sites
+
 struct Played {
   int frames = 0;
   double wallSeconds = 0;
@@ -147,7 +230,7 @@ void startGame(const app::Options& o) {
 }
 
 // One replay from the start of the game to the end of its level.
-Played play(int level, bool draw, bool hashState = false) {
+Played play(int level, bool draw, bool hashState = false, bool trapSteady = false) {
   Played out;
   app::Options o;
   o.headless = true;
@@ -179,10 +262,14 @@ Played play(int level, bool draw, bool hashState = false) {
     const Clock::time_point start = Clock::now();
     while (!run->over() && out.frames < 60 * 60 * 20) {
       if (!physics && (physics = engine::PhysicsWorld::find())) physics->setStepObserver(&split);
+      const Window steady = steadyFrames(level);
+      const bool trap = trapSteady && out.frames >= steady.from && out.frames < steady.to;
+      if (trap) alloccount::setTrap(&sites::record);
       const uint64_t allocated = alloccount::thisThread();
       const Clock::time_point before = Clock::now();
       world.step(1.0f / 60.0f);
       const double s = std::chrono::duration<double>(Clock::now() - before).count();
+      if (trap) alloccount::setTrap(nullptr);
       out.allocations.push_back(alloccount::thisThread() - allocated);
       if (draw) renderer.finishFrame();
       out.stepSeconds += s;
@@ -253,6 +340,17 @@ int main(int argc, char** argv) {
       Played p = play(level, false, true);
       std::printf("state level-%d %016llx %d frames: %s\n", level, static_cast<unsigned long long>(p.stateHash),
                   p.frames, p.result.c_str());
+    }
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--alloc-sites") == 0) {
+    void* warm[4];
+    backtrace(warm, 4);  // loads what backtrace needs before any trap is set
+    for (int level = 0; level <= 12; ++level) {
+      if (argc == 3 && std::atoi(argv[2]) != level) continue;
+      if (!std::filesystem::exists(replayPath(level))) continue;
+      play(level, false, false, true);
+      sites::print(level);
     }
     return 0;
   }

@@ -31,6 +31,17 @@ namespace {
 // up in the frames of the main thread. Initial-exec TLS of the executable:
 // usable from inside malloc, before anything else is set up.
 thread_local uint64_t counted = 0;
+thread_local alloccount::Trap trap = nullptr;
+thread_local bool trapping = false;
+
+void count() {
+  ++counted;
+  if (trap && !trapping) {
+    trapping = true;
+    trap();
+    trapping = false;
+  }
+}
 
 #if ALLOCCOUNT_SANITIZED
 constexpr bool kCountMalloc = false;
@@ -39,14 +50,14 @@ constexpr bool kCountMalloc = true;
 #endif
 
 void* take(size_t size) {
-  ++counted;
+  count();
   void* p = kCountMalloc ? __libc_malloc(size ? size : 1) : std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
   return p;
 }
 
 void* takeAligned(size_t size, size_t alignment) {
-  ++counted;
+  count();
   void* p = nullptr;
   if (kCountMalloc)
     p = __libc_memalign(alignment, size ? size : 1);
@@ -67,20 +78,21 @@ void give(void* p) {
 namespace alloccount {
 uint64_t thisThread() { return counted; }
 bool countsMalloc() { return kCountMalloc; }
+void setTrap(Trap t) { trap = t; }
 }  // namespace alloccount
 
 #if !ALLOCCOUNT_SANITIZED
 extern "C" {
 void* malloc(size_t size) {
-  ++counted;
+  count();
   return __libc_malloc(size);
 }
-void* calloc(size_t count, size_t size) {
-  ++counted;
-  return __libc_calloc(count, size);
+void* calloc(size_t n, size_t size) {
+  count();
+  return __libc_calloc(n, size);
 }
 void* realloc(void* p, size_t size) {
-  if (!p) ++counted;  // growing in place or moving is still the one allocation
+  if (!p) count();  // growing in place or moving is still the one allocation
   return __libc_realloc(p, size);
 }
 void free(void* p) { __libc_free(p); }

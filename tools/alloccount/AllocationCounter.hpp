@@ -22,4 +22,10 @@ uint64_t thisThread();
 // builds, whose runtime owns them; only operator new is counted there).
 bool countsMalloc();
 
+// Called on this thread for every allocation counted while it is set (null
+// to stop), to find where they come from. It must not allocate itself (what
+// it allocates is neither counted nor trapped).
+using Trap = void (*)();
+void setTrap(Trap trap);
+
 }  // namespace alloccount
