@@ -14,6 +14,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -31,6 +32,10 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // Frames are kept for reuse once a routine is over (see RoutineFrames.cpp),
+    // so starting one mid-game allocates nothing once one of its size has run.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
