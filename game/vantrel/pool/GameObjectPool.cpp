@@ -42,10 +42,10 @@ void GameObjectPool::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-GameObject* GameObjectPool::getGameObjet(const std::string& _name) {
+GameObject* GameObjectPool::getGameObjet(std::string_view _name) {
   GameObjectPool* pool = instance.get();
   if (!pool) {
-    engine::Log::info("Pool没有初始化 无法获得:" + _name);
+    engine::Log::infof("Pool没有初始化 无法获得:", _name);
     return engine::World::current().createGameObject("GameObject");
   }
 
@@ -65,23 +65,24 @@ GameObject* GameObjectPool::getGameObjet(const std::string& _name) {
   for (const engine::Template* prefab : pool->listPrefabs) {
     if (prefab && prefab->name() == _name) {
       GameObject* go = prefab->instantiate();
-      go->setName(_name);
+      go->setName(std::string(_name));
       return go;
     }
   }
   return getGameObjectFromResources(_name);
 }
 
-GameObject* GameObjectPool::getGameObjectFromResources(const std::string& _name) {
-  const engine::Template* prefab = engine::Template::load("vantrel/" + _name);
-  if (!prefab) prefab = engine::Template::load("marvokLevels/" + _name);
+GameObject* GameObjectPool::getGameObjectFromResources(std::string_view _name) {
+  const std::string name(_name);
+  const engine::Template* prefab = engine::Template::load("vantrel/" + name);
+  if (!prefab) prefab = engine::Template::load("marvokLevels/" + name);
   if (prefab) {
     GameObject* go = prefab->instantiate();
-    go->setName(_name);
+    go->setName(name);
     return go;
   }
-  GameObject* go = engine::World::current().createGameObject(_name + "-EmptyGameObject");
-  engine::Log::warning("没找到素材" + _name);
+  GameObject* go = engine::World::current().createGameObject(name + "-EmptyGameObject");
+  engine::Log::warning("没找到素材" + name);
   return go;
 }
 

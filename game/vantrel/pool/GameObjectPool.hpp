@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -40,14 +41,14 @@ class GameObjectPool : public engine::Behaviour {
   // object; a new one comes back active at the top of the scene. Callers
   // reparent it, place it, and then activate it. With no live pool the
   // caller gets a new empty object (and a log line).
-  static engine::GameObject* getGameObjet(const std::string& _name);
+  static engine::GameObject* getGameObjet(std::string_view _name);
   // Parks the object under the pool, inactive, with its rigid body at rest.
   // With no live pool the object is destroyed. Giving an object back twice
   // keeps one entry.
   static void returnGameObject(engine::GameObject* _gameobject);
   // A new copy from "vantrel/<name>", else "marvokLevels/<name>", else an
   // empty object named "<name>-EmptyGameObject" with a warning.
-  static engine::GameObject* getGameObjectFromResources(const std::string& _name);
+  static engine::GameObject* getGameObjectFromResources(std::string_view _name);
 
   void Start() override;
   void Update() override;
