@@ -201,13 +201,8 @@ void Transform::rotate(Vector3 degrees, Space relativeTo) {
 }
 
 void Transform::setSceneRecursive(GameObject& go, Scene* scene) {
-  std::vector<GameObject*> stack{&go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->scene_ = scene;
-    for (const auto& c : g->children_) stack.push_back(c.get());
-  }
+  go.scene_ = scene;
+  for (const auto& c : go.children_) setSceneRecursive(*c, scene);
 }
 
 }  // namespace engine

@@ -200,7 +200,9 @@ void World::deactivateComponent(Component& c) {
 void World::runStarts() {
   // Starting a component may enable others; they start in this same phase.
   for (int guard = 0; !startQueue_.empty() && guard < 64; ++guard) {
-    std::vector<Ref<Component>> queue;
+    // Two lists that trade places, so both keep their room.
+    std::vector<Ref<Component>>& queue = starting_;
+    queue.clear();
     queue.swap(startQueue_);
     for (Ref<Component>& ref : queue) {
       Component* c = ref.get();
@@ -309,16 +311,22 @@ void World::removeDeactivationListener(int id) { deactivationListeners_.remove(i
 void World::flushDestroys() {
   // OnDestroy may destroy more; keep going until the queue holds only
   // delayed requests.
+  // The due ones are taken out in place (the queue and the kept batch keep
+  // their room).
+  std::vector<PendingDestroy> nested;
+  std::vector<PendingDestroy>& due = flushingDestroys_ ? nested : dueDestroys_;
+  const bool outer = !flushingDestroys_;
+  flushingDestroys_ = true;
   for (int guard = 0; guard < 64; ++guard) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
+    due.clear();
+    size_t kept = 0;
     for (PendingDestroy& p : destroyQueue_) {
       if (p.atTime <= time_.time + 1e-6)
         due.push_back(std::move(p));
       else
-        later.push_back(std::move(p));
+        destroyQueue_[kept++] = std::move(p);
     }
-    destroyQueue_ = std::move(later);
+    destroyQueue_.resize(kept);
     if (due.empty()) break;
     for (PendingDestroy& p : due) {
       if (GameObject* go = p.object.get())
@@ -327,6 +335,8 @@ void World::flushDestroys() {
         destroyComponentNow(c);
     }
   }
+  due.clear();
+  if (outer) flushingDestroys_ = false;
 }
 
 void World::runDestroyHooks(GameObject& go) {

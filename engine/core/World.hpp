@@ -177,6 +177,7 @@ class World {
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> starting_;  // the batch runStarts works through
   std::vector<Component*> running_;       // started, enabled, active; nullptr = removed
   std::vector<Component*> pendingRun_;    // re-enabled, joins at the next start phase
   bool runningDirty_ = false;
@@ -189,6 +190,8 @@ class World {
     double atTime;
   };
   std::vector<PendingDestroy> destroyQueue_;
+  std::vector<PendingDestroy> dueDestroys_;  // the batch flushDestroys works through
+  bool flushingDestroys_ = false;
   std::vector<std::unique_ptr<WorldService>> services_;  // by detail::serviceSlot
   std::vector<size_t> serviceOrder_;                     // slots in order of making
   bool tearingDown_ = false;

@@ -15,8 +15,13 @@ Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask laye
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {
   std::vector<Collider2D*> found;
-  if (PhysicsWorld* w = PhysicsWorld::find()) w->overlapCircle(point, radius, layerMask.value, false, found);
+  overlapCircleAll(point, radius, layerMask, found);
   return found;
+}
+
+void Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (PhysicsWorld* w = PhysicsWorld::find()) w->overlapCircle(point, radius, layerMask.value, false, out);
 }
 
 void Physics2D::syncTransforms() {

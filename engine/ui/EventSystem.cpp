@@ -273,9 +273,21 @@ void EventSystem::hover(Pointer& p, GameObject* target) {
     for (; o && i < p.hovered.size() && p.hovered[i].get() == o; o = o->parent()) ++i;
     if (!o && i == p.hovered.size()) return;
   }
-  std::vector<GameObject*> chain;
+  // Kept lists (an enter or exit handler may move another pointer: that one
+  // makes its own).
+  std::vector<GameObject*> ownChain;
+  std::vector<Ref<GameObject>> ownBefore;
+  const bool outer = hovering_ == 0;
+  std::vector<GameObject*>& chain = outer ? hoverChain_ : ownChain;
+  std::vector<Ref<GameObject>>& before = outer ? hoverBefore_ : ownBefore;
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(hovering_);
+  chain.clear();
   for (GameObject* o = target; o; o = o->parent()) chain.push_back(o);
-  std::vector<Ref<GameObject>> before = p.hovered;
+  before.assign(p.hovered.begin(), p.hovered.end());
   p.hovered.clear();
   for (GameObject* o : chain) p.hovered.emplace_back(o);
   p.data.pointerEnter = target;

@@ -132,6 +132,9 @@ class EventSystem : public WorldService {
   // Moves on each time checkUi() finds a change.
   uint64_t uiState_ = 1;
   uint64_t raycasts_ = 0;
+  std::vector<GameObject*> hoverChain_;
+  std::vector<Ref<GameObject>> hoverBefore_;
+  int hovering_ = 0;
 };
 
 }  // namespace engine
