@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/SoundOutput.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
@@ -117,6 +119,8 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     // Headless runs draw only the frames someone looks at.
     RendererHookup hookup(world, renderer, false);
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
+    SoundOutput sound(o, false);
+    if (!sound.ok()) return kExitSound;
     if (driver) driver->begin(world);
     startScene(firstScene);
     const int frames = o.frames < 0 ? (driver ? -1 : 1) : o.frames;
@@ -124,6 +128,7 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     for (; frames < 0 || i < frames; ++i) {
       if (i == frames - 1 && !o.screenshot.empty()) hookup.drawNextFrame();
       world.step(o.frameTime);
+      sound.afterFrame(o.frameTime);
       hookup.finish();
       if (driver && driver->over()) {
         ++i;
@@ -134,6 +139,8 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
     // A run that ended by itself (a replay) did not know its last frame ahead.
     if (!o.screenshot.empty() && !hookup.lastFrameDrawn()) renderer.renderFrame();
     status = writeScreenshot(renderer, o.screenshot);
+    // The cue log is read from the world, so the sound ends before the run does.
+    if (!sound.finish() && status == kExitOk) status = kExitSound;
     const int driven = endRun(driver, hookup);
     if (status == kExitOk) status = driven;
   }
@@ -160,6 +167,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
     if (std::string padError; !events.startPads(padError))
       engine::Log::warning("grendivar: no game pads: " + padError);
+    SoundOutput sound(o, true);
+    if (!sound.ok()) return kExitSound;
     if (driver) driver->begin(engine::World::current());
     startScene(firstScene);
     const bool fixed = driver && driver->fixedSteps();
@@ -174,6 +183,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
         engine::Log::info("Window: now " + std::to_string(engine::Screen::width()) + "x" +
                           std::to_string(engine::Screen::height()) + " pixels");
       if (r.screenshot) engine::ScreenCapture::captureScreenshot(screenshotPath());
+      if (r.focusLost) engine::Audio::current().setFocusLost(true);
+      if (r.focusGained) engine::Audio::current().setFocusLost(false);
 
       float dt = static_cast<float>(clock.lap());
       if (fixed) {
@@ -183,11 +194,14 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
         int steps = 0;
         while (owed >= kFixedFrame || (steps == 0 && frame == 0)) {
           engine::World::current().step(kFixedFrame);
+          sound.afterFrame(kFixedFrame);
           owed = std::max(0.0, owed - kFixedFrame);
           ++steps;
         }
       } else {
-        engine::World::current().step(std::clamp(dt, 0.0f, kLongestFrame));
+        const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
+        engine::World::current().step(stepped);
+        sound.afterFrame(stepped);
       }
       hookup.finish();
       if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
@@ -198,6 +212,8 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
       if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
         engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
+    // The cue log is read from the world, so the sound ends before the run does.
+    if (!sound.finish() && status == kExitOk) status = kExitSound;
     const int driven = endRun(driver, hookup);
     if (status == kExitOk) status = driven;
   }

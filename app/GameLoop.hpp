@@ -14,7 +14,8 @@ class World;
 namespace app {
 
 // Exit statuses of the binary.
-enum ExitStatus { kExitOk = 0, kExitContent = 1, kExitUsage = 2, kExitNoDisplay = 3, kExitScreenshot = 4, kExitNotCompleted = 5 };
+enum ExitStatus { kExitOk = 0, kExitContent = 1, kExitUsage = 2, kExitNoDisplay = 3, kExitScreenshot = 4, kExitNotCompleted = 5,
+                  kExitSound = 6 };
 
 // A run that follows the game and may end it (a level started directly, a
 // recording, a replay). The loop calls begin once the world is ready and

@@ -9,8 +9,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/World.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelComplete.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelFailed.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace app {
@@ -96,6 +96,7 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
   // player's own save out of it.
   const bool ownFolder = taped && o.dataDir.empty();
   auto run = std::make_unique<LevelRun>(o.level, ownFolder && o.level >= 0);
+  run->lingerFrames = o.linger;
   if (o.level < 0) run->graceFrames = 120;  // the game's last scene, settled
   if (!o.replay.empty()) {
     Replay replay;
@@ -139,6 +140,7 @@ void LevelRun::endOfFrame() {
     outcome_ = level_ >= 0 ? Outcome::Unfinished : Outcome::Finished;
     endScene_ = world_->scenes().activeScene().name();
   }
+  if (reported_) ++framesAfterResult_;
   if (outcome_ != Outcome::None && !reported_) {
     reported_ = true;
     // The recording ends with the level; nothing after it matters to a replay.
@@ -179,7 +181,7 @@ void LevelRun::watch() {
   }
 }
 
-bool LevelRun::over() const { return player_ && outcome_ != Outcome::None; }
+bool LevelRun::over() const { return player_ && outcome_ != Outcome::None && framesAfterResult_ >= lingerFrames; }
 
 int LevelRun::finish() {
   if (player_ && !reported_) {

@@ -70,6 +70,9 @@ class LevelRun : public RunDriver {
   void recordTo(const std::string& path, const ReplayHeader& header);
 
   int graceFrames = 600;
+  // A replay goes on for this many frames after its result (the panel's
+  // jingle rings out into a sound render); the result is the same.
+  int lingerFrames = 0;
 
   // RunDriver
   void begin(engine::World& world) override;
@@ -98,6 +101,7 @@ class LevelRun : public RunDriver {
   int hook_ = 0;
   bool entered_ = false;
   int framesAfterInput_ = 0;
+  int framesAfterResult_ = 0;
   Outcome outcome_ = Outcome::None;
   bool reported_ = false;
   int stars_ = 0, score_ = 0;

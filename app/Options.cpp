@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/SystemLanguage.hpp"
 
@@ -25,6 +26,12 @@ bool parseSize(const std::string& s, int& w, int& h) {
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
+}
+
+bool isAdNetworkOption(const std::string& arg) {
+  for (const auto& o : engine::ads::OfflineSettings::overrideTable())
+    if (arg == std::string("--") + o.name) return true;
+  return false;
 }
 
 // Seconds as "0.05" or "1/20", from 1/240 s to 0.1 s: the frame times a
@@ -92,6 +99,20 @@ std::string usage() {
          "  --culture LOCALE        write dates the way LOCALE does (en_US, zh_CN, de_DE, ...)\n"
          "  --font FILE             draw every text with this font file\n"
          "\n"
+         "The offline ad network (ads show on Android and iOS, real or pretended by\n"
+         "--platform; content/settings/offline-ad-network.json holds the defaults):\n"
+         "  --ad-fill yes|no        loads answer with an ad, or fail (GRENDIVAR_AD_FILL)\n"
+         "  --ad-error KIND         how loads fail when they do not fill: no-fill, network,\n"
+         "                          internal or invalid-request (GRENDIVAR_AD_ERROR)\n"
+         "  --ad-latency SECONDS    how long a load takes, 0 to 60 (GRENDIVAR_AD_LATENCY)\n"
+         "  --consent-region eea|elsewhere\n"
+         "                          where the device is for the consent step\n"
+         "                          (GRENDIVAR_CONSENT_REGION)\n"
+         "  --consent-form yes|no   whether a consent form exists (GRENDIVAR_CONSENT_FORM)\n"
+         "  --consent-update ok|error\n"
+         "                          whether the consent update succeeds\n"
+         "                          (GRENDIVAR_CONSENT_UPDATE)\n"
+         "\n"
          "  --level N               start straight in level N (0 the assembly board, 1 to 12\n"
          "                          the platform levels)\n"
          "  --record FILE           in a window: record the input into FILE (fixed 1/60 s\n"
@@ -104,9 +125,18 @@ std::string usage() {
          "                          SCENE\" when its input has run out. Both play on a progress\n"
          "                          of their own, unless --data-dir names the folder to use\n"
          "\n"
+         "  --audio-out FILE        write the mixed sound of the run to FILE (a 16-bit 44.1 kHz\n"
+         "                          stereo WAV, 735 frames of sound for every 1/60 s frame)\n"
+         "  --audio-cues FILE       write every sound the run asked for to FILE, one\n"
+         "                          \"FRAME PATH\" line each\n"
+         "  --no-sound              in a window: open no sound device\n"
+         "  --linger N              a replay runs N more frames after its result (the\n"
+         "                          result stays the same; its jingle is heard in --audio-out)\n"
+         "\n"
          "In a window: F11 toggles fullscreen, F12 saves a screenshot.\n"
          "Exit status: 0 done, 1 content missing, 2 bad options, 3 no display or window,\n"
-         "4 the screenshot could not be written, 5 a replayed level was not completed.\n";
+         "4 the screenshot could not be written, 5 a replayed level was not completed,\n"
+         "6 the sound file could not be written.\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -197,6 +227,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.culture)) return r;
     } else if (a == "--font") {
       if (!value(o.font)) return r;
+    } else if (isAdNetworkOption(a)) {
+      if (!value(v)) return r;
+      engine::ads::OfflineSettings probe;
+      if (!probe.apply(a.substr(2), v, r.error)) return r;
+      o.adNetwork.emplace_back(a.substr(2), v);
     } else if (a == "--level") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 99) {
@@ -208,6 +243,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.record)) return r;
     } else if (a == "--replay") {
       if (!value(o.replay)) return r;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return r;
+    } else if (a == "--audio-cues") {
+      if (!value(o.audioCues)) return r;
+    } else if (a == "--no-sound") {
+      o.noSound = true;
+    } else if (a == "--linger") {
+      if (!value(v)) return r;
+      if (!parseInt(v, n) || n < 0 || n > 100000) {
+        r.error = "--linger needs a whole number of frames, not '" + v + "'";
+        return r;
+      }
+      o.linger = static_cast<int>(n);
     } else {
       r.error = "unknown option '" + a + "'";
       return r;

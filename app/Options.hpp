@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -33,10 +34,18 @@ struct Options {
   std::string systemLanguage;   // pretend the OS language is this ("ChineseSimplified", ...)
   std::string culture;          // date formats of this locale ("en_US", "zh_CN")
   std::string font;             // draw every text with this font file
+  // The offline ad network's behaviour, by option name without the dashes
+  // ("ad-fill" -> "no"), in the order given.
+  std::vector<std::pair<std::string, std::string>> adNetwork;
 
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
   std::string replay;           // play this recording back (headless)
+
+  std::string audioOut;         // WAV of the run's mixed sound
+  std::string audioCues;        // "FRAME PATH" for every sound the run asked for
+  bool noSound = false;         // a window without a sound device
+  int linger = 0;               // frames a replay runs on after its result
 };
 
 struct ParseResult {

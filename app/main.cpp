@@ -8,6 +8,7 @@
 #include "app/GameLoop.hpp"
 #include "app/LevelRun.hpp"
 #include "app/Options.hpp"
+#include "engine/ads/OfflineSettings.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
@@ -52,6 +53,10 @@ void configureWorld(const app::Options& o) {
   if (!o.culture.empty()) engine::Culture::setCurrent(o.culture);
   if (!o.font.empty()) engine::sdl::FontLibrary::setOverrideFile(o.font);
   engine::Screen::setSimulatedInsets({o.insets.left, o.insets.right, o.insets.top, o.insets.bottom});
+  for (const auto& [name, value] : o.adNetwork) {
+    std::string error;
+    engine::ads::OfflineSettings::setOverride(name, value, error);  // checked when parsed
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #   cmake -DROOT=<source dir> -DMAP=<build>/layers.map -DSTAMP=<file> -P cmake/CheckLayers.cmake
 # A file may include a header of its own target or of a target it links; SDL
 # headers appear only in engine/sdl, Box2D headers only in engine/physics
-# (and in those modules' tests and benchmarks).
+# (and in those modules' tests and benchmarks; tests, benchmarks and fuzz
+# targets may include any layer).
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${MAP}" lines)
 foreach(line ${lines})
@@ -42,7 +43,7 @@ endfunction()
 set(problems "")
 file(GLOB_RECURSE files RELATIVE "${ROOT}"
   "${ROOT}/engine/*.[ch]pp" "${ROOT}/game/*.[ch]pp" "${ROOT}/app/*.[ch]pp" "${ROOT}/tools/*.[ch]pp"
-  "${ROOT}/tests/*.[ch]pp" "${ROOT}/bench/*.[ch]pp")
+  "${ROOT}/tests/*.[ch]pp" "${ROOT}/bench/*.[ch]pp" "${ROOT}/fuzz/*.[ch]pp")
 foreach(f ${files})
   file(STRINGS "${ROOT}/${f}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   if(NOT incs)
@@ -62,7 +63,7 @@ foreach(f ${files})
       endif()
     endif()
   endforeach()
-  if(f MATCHES "^(tests|bench)/")
+  if(f MATCHES "^(tests|bench|fuzz)/")
     continue()
   endif()
   owner_of("${f}" from)

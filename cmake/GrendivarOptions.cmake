@@ -5,8 +5,9 @@ if(GRENDIVAR_WARNINGS_AS_ERRORS)
   target_compile_options(grendivar_options INTERFACE -Werror)
 endif()
 if(GRENDIVAR_SANITIZE)
-  # float-cast-overflow is not part of "undefined": without it a double too
-  # big for an int ("width": 7e70 in a map) converts unseen.
+  # float-cast-overflow is not part of gcc's "undefined": without it a double
+  # too big for an int ("width": 7e70 in a map) converts unseen. Clang's
+  # "undefined" has it already; naming it keeps both compilers alike.
   set(_grendivar_ub undefined)
   include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_FLAGS "-fsanitize=float-cast-overflow")
@@ -20,6 +21,21 @@ if(GRENDIVAR_SANITIZE)
   target_compile_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub} -fno-omit-frame-pointer
                                                      -fno-sanitize-recover=${_grendivar_ub})
   target_link_options(grendivar_options INTERFACE -fsanitize=address,${_grendivar_ub})
+endif()
+
+# The fuzz targets (fuzz/) need libFuzzer, which comes with clang. Every
+# target of such a build carries the fuzzer's coverage counters, so the
+# readers the fuzz targets drive (which live in the ordinary libraries) guide
+# the fuzzer; programs without a fuzzer main ignore the counters (the
+# sanitizer runtime answers them).
+if(GRENDIVAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "GRENDIVAR_FUZZ needs clang for libFuzzer (the asan preset sets it)")
+  endif()
+  if(NOT GRENDIVAR_SANITIZE)
+    message(FATAL_ERROR "GRENDIVAR_FUZZ needs GRENDIVAR_SANITIZE: a fuzz target without the sanitizers finds only crashes")
+  endif()
+  target_compile_options(grendivar_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(grendivar_options INTERFACE ${PROJECT_SOURCE_DIR})
 

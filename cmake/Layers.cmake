@@ -117,7 +117,8 @@ file(WRITE "${PROJECT_BINARY_DIR}/layers.dot" "${_dot}")
 
 file(GLOB_RECURSE _layer_sources CONFIGURE_DEPENDS
   "${PROJECT_SOURCE_DIR}/engine/*.[ch]pp" "${PROJECT_SOURCE_DIR}/game/*.[ch]pp" "${PROJECT_SOURCE_DIR}/app/*.[ch]pp"
-  "${PROJECT_SOURCE_DIR}/tools/*.[ch]pp" "${PROJECT_SOURCE_DIR}/tests/*.[ch]pp" "${PROJECT_SOURCE_DIR}/bench/*.[ch]pp")
+  "${PROJECT_SOURCE_DIR}/tools/*.[ch]pp" "${PROJECT_SOURCE_DIR}/tests/*.[ch]pp" "${PROJECT_SOURCE_DIR}/bench/*.[ch]pp"
+  "${PROJECT_SOURCE_DIR}/fuzz/*.[ch]pp")
 add_custom_command(
   OUTPUT "${PROJECT_BINARY_DIR}/layers.checked"
   COMMAND "${CMAKE_COMMAND}" -DROOT=${PROJECT_SOURCE_DIR} -DMAP=${PROJECT_BINARY_DIR}/layers.map

@@ -6,6 +6,7 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PersistentCall.hpp"
 #include "engine/core/SpriteRenderer.hpp"
 #include "engine/core/Time.hpp"
 
@@ -205,7 +206,7 @@ void Animator::fireEvents(float from, float to, bool fromIncluded) {
   if (!c.loop || c.length <= 0) {
     for (const Controller::Event& e : c.events) {
       if (!due(e.time)) continue;
-      callEvent(e.function);
+      callEvent(e);
       if (!stillHere()) return;
     }
     return;
@@ -216,13 +217,14 @@ void Animator::fireEvents(float from, float to, bool fromIncluded) {
   for (long k = first; k <= last; ++k) {
     for (const Controller::Event& e : c.events) {
       if (!due(static_cast<float>(k) * c.length + e.time)) continue;
-      callEvent(e.function);
+      callEvent(e);
       if (!stillHere()) return;
     }
   }
 }
 
-void Animator::callEvent(const std::string& function) {
+void Animator::callEvent(const Controller::Event& event) {
+  const std::string& function = event.function;
   GameObject& go = gameObject();
   Ref<GameObject> alive = &go;
   bool received = false;
@@ -231,7 +233,10 @@ void Animator::callEvent(const std::string& function) {
     const MethodInfo* m = c->type().findMethod(function);
     if (!m) continue;
     received = true;
-    m->invoke(*c);
+    if (m->argument == CallArgumentKind::String && m->invokeWith)
+      m->invokeWith(*c, CallArgument::ofString(event.text));
+    else
+      m->invoke(*c);
     if (!alive || !go.activeInHierarchy()) return;
   }
   if (received) return;

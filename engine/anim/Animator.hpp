@@ -10,7 +10,8 @@
 // time was passed are called, in time order; then the frame is shown.
 //
 // An event calls the named operation (TypeInfo::findMethod) on every
-// component of the animated object that declares it. An event of a
+// component of the animated object that declares it, with the event's string
+// when the operation takes one. An event of a
 // non-looping clip fires once, the one at its last frame included. When the
 // object is enabled again the animator starts over: default state, time 0,
 // parameters back to their defaults.
@@ -69,7 +70,7 @@ class Animator : public Component {
   bool exitTimeReached(const Transition& t) const;
   void advance(float dt);
   void fireEvents(float from, float to, bool fromIncluded);
-  void callEvent(const std::string& function);
+  void callEvent(const AnimatorController::Event& event);
   void showFrame();
   int parameterIndex(const std::string& name, AnimatorController::ParameterType type) const;
   const AnimatorController::Clip* clip() const;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/World.hpp"
@@ -30,6 +31,19 @@ void fault(const std::string& file, const std::string& message) { Log::error(fil
 bool readBool(const json& j, const char* key, bool fallback) {
   auto it = j.find(key);
   return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+// A text member, or `fallback` when it is absent; false when it is there
+// but not a text.
+bool readText(const json& j, const char* key, const std::string& fallback, std::string& out) {
+  auto it = j.find(key);
+  if (it == j.end()) {
+    out = fallback;
+    return true;
+  }
+  if (!it->is_string()) return false;
+  out = it->get<std::string>();
+  return true;
 }
 
 }  // namespace
@@ -93,7 +107,11 @@ bool AnimatorController::read(const json& root, const std::string& file) {
       }
       Parameter param;
       param.name = p["name"].get<std::string>();
-      std::string type = p.value("type", std::string("Bool"));
+      std::string type;
+      if (!readText(p, "type", "Bool", type)) {
+        fault(file, "parameter '" + param.name + "': the type must be a text (Bool or Trigger)");
+        continue;
+      }
       if (type == "Trigger" || type == "trigger") {
         param.type = ParameterType::Trigger;
       } else if (type != "Bool" && type != "bool") {
@@ -135,7 +153,8 @@ bool AnimatorController::read(const json& root, const std::string& file) {
           state.clip = readClip(*c, state.name, file);
         }
       }
-      if (auto sp = s.find("speed"); sp != s.end() && sp->is_number()) state.speed = sp->get<float>();
+      if (auto sp = s.find("speed"); sp != s.end() && !jsonToFloat(*sp, state.speed))
+        fault(file, "state '" + state.name + "': speed must be a number; 1 is used");
       if (auto t = s.find("transitions"); t != s.end())
         readTransitions(*t, states_[i].transitions, "state '" + states_[i].name + "'", file);
     }
@@ -169,14 +188,22 @@ int AnimatorController::readClip(const json& j, const std::string& name, const s
     }
   }
   if (auto r = j.find("frameRate"); r != j.end()) {
-    if (r->is_number() && r->get<float>() > 0)
-      clip.frameRate = r->get<float>();
+    float rate = 0;
+    // At least one frame a day: below that the clip's length is no number.
+    if (jsonToFloat(*r, rate) && rate >= 1e-5f)
+      clip.frameRate = rate;
     else
       fault(file, "clip '" + name + "': frameRate must be above 0; 12 is used");
   }
   clip.loop = readBool(j, "loop", true);
   clip.length = static_cast<float>(clip.frames.size()) / clip.frameRate;
-  if (auto l = j.find("length"); l != j.end() && l->is_number() && l->get<float>() >= 0) clip.length = l->get<float>();
+  if (auto l = j.find("length"); l != j.end()) {
+    float length = 0;
+    if (jsonToFloat(*l, length) && length >= 0)
+      clip.length = length;
+    else
+      fault(file, "clip '" + name + "': length must be a number not below 0; the frames' length is used");
+  }
   if (auto e = j.find("events"); e != j.end() && e->is_array()) {
     for (const json& ev : *e) {
       if (!ev.is_object() || !ev.contains("function") || !ev["function"].is_string()) {
@@ -185,10 +212,12 @@ int AnimatorController::readClip(const json& j, const std::string& name, const s
       }
       Event event;
       event.function = ev["function"].get<std::string>();
-      if (ev.contains("frame") && ev["frame"].is_number())
-        event.time = ev["frame"].get<float>() / clip.frameRate;
-      else if (ev.contains("time") && ev["time"].is_number())
-        event.time = ev["time"].get<float>();
+      if (auto t = ev.find("string"); t != ev.end() && t->is_string()) event.text = t->get<std::string>();
+      float at = 0;
+      if (ev.contains("frame") && jsonToFloat(ev["frame"], at))
+        event.time = at / clip.frameRate;
+      else if (ev.contains("time") && jsonToFloat(ev["time"], at))
+        event.time = at;
       if (event.time < 0 || event.time > clip.length + 1e-6f) {
         fault(file, "clip '" + name + "': event '" + event.function + "' lies outside the clip; it is moved inside");
         event.time = std::clamp(event.time, 0.0f, clip.length);
@@ -223,7 +252,8 @@ void AnimatorController::readTransitions(const json& list, std::vector<Transitio
     bool ok = true;
     if (auto c = t.find("conditions"); c != t.end() && c->is_array()) {
       for (const json& cond : *c) {
-        std::string param = cond.is_object() ? cond.value("parameter", std::string()) : std::string();
+        std::string param;
+        if (!cond.is_object() || !readText(cond, "parameter", "", param)) param.clear();
         Condition condition;
         condition.parameter = findParameter(param);
         if (condition.parameter < 0) {
@@ -236,8 +266,8 @@ void AnimatorController::readTransitions(const json& list, std::vector<Transitio
       }
     }
     if (auto e = t.find("exitTime"); e != t.end() && e->is_number()) {
-      tr.hasExitTime = true;
-      tr.exitTime = e->get<float>();
+      tr.hasExitTime = jsonToFloat(*e, tr.exitTime);
+      if (!tr.hasExitTime) fault(file, where + ": transition to '" + to + "': exitTime must be a number a float holds");
     }
     tr.canTransitionToSelf = readBool(t, "canTransitionToSelf", false);
     if (!ok) continue;

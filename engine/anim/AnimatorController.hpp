@@ -15,7 +15,8 @@
 //       {"name": "Attack",
 //        "clip": {"frames": [...], "frameRate": 12, "loop": false,
 //                 "events": [{"frame": 2, "function": "EventOnAttackStart"},
-//                            {"time": 0.25, "function": "SetJumpAttackingFalse"}]},
+//                            {"time": 0.25, "function": "SetJumpAttackingFalse"},
+//                            {"frame": 3, "function": "Play", "string": "audio/fx/step"}]},
 //        "transitions": [ {"to": "Idle", "exitTime": 1.0} ]}
 //     ],
 //     "anyState": [ {"to": "Hit", "conditions": [...], "canTransitionToSelf": false} ]
@@ -59,6 +60,9 @@ class AnimatorController : public Asset {
   struct Event {
     float time = 0;  // seconds into the clip
     std::string function;
+    // An operation that takes a string gets this ("string" in the file),
+    // e.g. the sound a step makes; others are called without it.
+    std::string text;
   };
   struct Clip {
     std::string name;

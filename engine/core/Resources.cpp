@@ -1,5 +1,6 @@
 #include "engine/core/Resources.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.hpp"
+#include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
@@ -149,7 +151,18 @@ const Texture2D* Texture2D::load(const std::string& path) {
 
 namespace {
 // Optional "<path>.sprite.json" beside the art: {"pivot": [x, y],
-// "pixelsPerUnit": 100, "border": [l, b, r, t]}.
+// "pixelsPerUnit": 100, "border": [l, b, r, t]}. A member that is not what
+// it should be (numbers a float holds, pixels per unit above 0, borders not
+// below 0) keeps its default with a warning naming the file.
+bool readFloats(const nlohmann::json& j, size_t count, float* out) {
+  if (!j.is_array() || j.size() != count) return false;
+  float read[4] = {};
+  for (size_t i = 0; i < count; ++i)
+    if (!jsonToFloat(j[i], read[i])) return false;
+  std::copy(read, read + count, out);
+  return true;
+}
+
 void applySpriteSidecar(Sprite& s, const std::string& path, Vector2& pivot, float& ppu, Vector4& border) {
   (void)s;
   std::string file = Resources::findFile("art/" + path + ".sprite.json");
@@ -162,12 +175,30 @@ void applySpriteSidecar(Sprite& s, const std::string& path, Vector2& pivot, floa
     Log::warning("Resources: " + file + ": not a JSON object");
     return;
   }
-  if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2)
-    pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
-  if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number()) ppu = j["pixelsPerUnit"].get<float>();
-  if (j.contains("border") && j["border"].is_array() && j["border"].size() == 4)
-    border = {j["border"][0].get<float>(), j["border"][1].get<float>(), j["border"][2].get<float>(),
-              j["border"][3].get<float>()};
+  auto bad = [&file](const char* key, const char* what) {
+    Log::warning("Resources: " + file + ": \"" + key + "\" must be " + what + "; the default is used");
+  };
+  if (auto it = j.find("pivot"); it != j.end()) {
+    float v[2];
+    if (readFloats(*it, 2, v))
+      pivot = {v[0], v[1]};
+    else
+      bad("pivot", "two numbers");
+  }
+  if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+    float v = 0;
+    if (jsonToFloat(*it, v) && v > 0)
+      ppu = v;
+    else
+      bad("pixelsPerUnit", "a number above 0");
+  }
+  if (auto it = j.find("border"); it != j.end()) {
+    float v[4];
+    if (readFloats(*it, 4, v) && std::min({v[0], v[1], v[2], v[3]}) >= 0)
+      border = {v[0], v[1], v[2], v[3]};
+    else
+      bad("border", "four numbers, none below 0");
+  }
 }
 }  // namespace
 

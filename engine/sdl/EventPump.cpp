@@ -121,7 +121,9 @@ void EventPump::handle(const SDL_Event& e, Result& r) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) r.resized = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) r.focusGained = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        r.focusLost = true;
         // Keys let go while the window is away would stay held forever.
         if (Keyboard* k = input.keyboard())
           for (int i = 1; i < kKeyCount; ++i)

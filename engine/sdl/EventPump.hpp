@@ -39,6 +39,8 @@ class EventPump {
     bool resized = false;
     bool toggleFullscreen = false;  // F11
     bool screenshot = false;        // F12
+    bool focusLost = false;         // the window lost the keyboard focus (the game's sound holds)
+    bool focusGained = false;
   };
 
   // Drains SDL's queue.

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
@@ -39,17 +40,45 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 bool Button::isInteractable() const { return interactable && isActiveAndEnabled(); }
 
+namespace {
+// The world's press observers.
+struct PressObservers : WorldService {
+  explicit PressObservers(World&) {}
+  std::vector<std::pair<int, std::function<void(Button*)>>> list;
+  int nextId = 1;
+};
+}  // namespace
+
+int Button::addPressObserver(std::function<void(Button*)> observer) {
+  auto& o = World::current().service<PressObservers>();
+  o.list.emplace_back(o.nextId, std::move(observer));
+  return o.nextId++;
+}
+
+void Button::removePressObserver(int id) {
+  auto& o = World::current().service<PressObservers>();
+  o.list.erase(std::remove_if(o.list.begin(), o.list.end(), [id](const auto& e) { return e.first == id; }),
+               o.list.end());
+}
+
 void Button::press() {
   if (!isInteractable()) return;
   Ref<Button> self = this;
+  const bool heard = !onClick.empty() || !listeners_.empty();
   // Copies: a handler may rebind the button or destroy it.
   std::vector<PersistentCall> calls = onClick;
   for (const PersistentCall& call : calls) call.invoke();
-  if (!self) return;
-  auto listeners = listeners_;
-  for (auto& l : listeners) {
-    if (!self) return;
-    l.second();
+  if (self) {
+    auto listeners = listeners_;
+    for (auto& l : listeners) {
+      if (!self) break;
+      l.second();
+    }
+  }
+  if (!heard) return;
+  if (auto* o = World::current().findService<PressObservers>()) {
+    auto observers = o->list;
+    for (auto& e : observers) e.second(self.get());
   }
 }
 

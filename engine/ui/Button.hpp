@@ -49,6 +49,13 @@ class Button : public Component,
 
   // Clicks the button as a pointer would (nothing when it takes no clicks).
   void press();
+
+  // Observers of every press in the current world (the game's click sound),
+  // told after the button's own calls and listeners; the button is null
+  // when one of those destroyed it. Only buttons with something bound or
+  // listening count: a bare Button that only catches the pointer does not.
+  static int addPressObserver(std::function<void(Button*)> observer);
+  static void removePressObserver(int id);
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
   bool isHighlighted() const { return inside_; }

@@ -1,5 +1,6 @@
 #include "game/robotgame/GameTypes.hpp"
 
+#include "engine/ads/AdsTypes.hpp"
 #include "engine/anim/AnimTypes.hpp"
 #include "engine/core/CoreTypes.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
@@ -13,6 +14,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
   engine::registerUiTypes(types);
   engine::registerPhysicsTypes(types);
   engine::registerAnimTypes(types);
+  engine::registerAdsTypes(types);
   registerSpineTypes(types);
   registerKitTypes(types);
   registerRobotGameTypes(types);

@@ -1,50 +1,55 @@
 #include "game/robotgame/RobotGameTypes.hpp"
 
 #include "engine/core/TypeInfo.hpp"
-#include "game/robotgame/Scenes/MainSceneManager.hpp"
-#include "game/robotgame/Scenes/board/AssembleRobotSceneManager.hpp"
-#include "game/robotgame/Scenes/select/SelectLevelSceneManager.hpp"
-#include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
-#include "game/robotgame/src/MarvokPlatform/AnimEvent.hpp"
-#include "game/robotgame/src/MarvokPlatform/Enemy1.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBoss.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBronPoint.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
-#include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/DangerNail.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/Spring.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/ParallaxBackground.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/PlatformLevelInfo.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/RobotFallGuard.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/StageFollowCamera.hpp"
-#include "game/robotgame/src/RobotGame/Bomb.hpp"
-#include "game/robotgame/src/RobotGame/BulletEnemy.hpp"
-#include "game/robotgame/src/RobotGame/BulletEnemyRoundCircle.hpp"
-#include "game/robotgame/src/RobotGame/BulletPlayer.hpp"
-#include "game/robotgame/src/RobotGame/BulletPlayerCannon.hpp"
-#include "game/robotgame/src/RobotGame/FailDownBomb.hpp"
-#include "game/robotgame/src/RobotGame/assemble/AssembleRobot.hpp"
-#include "game/robotgame/src/RobotGame/assemble/AssembleRobotPart.hpp"
-#include "game/robotgame/src/RobotGame/assemble/RobotPartsRectTransform.hpp"
-#include "game/robotgame/src/RobotGame/assemble/Zhuazi.hpp"
-#include "game/robotgame/src/RobotGameUI/BulletMagazine.hpp"
-#include "game/robotgame/src/RobotGameUI/HPBar.hpp"
-#include "game/robotgame/src/RobotGameUI/HPHearts.hpp"
-#include "game/robotgame/src/RobotGameUI/Start3Bar.hpp"
-#include "game/robotgame/src/RobotGameUI/board/uiWorker.hpp"
-#include "game/robotgame/src/RobotGameUI/select/uiSelectLevelIcon.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelComplete.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLevelInfo.hpp"
-#include "game/robotgame/src/RobotGameUI/uiLocalizedText.hpp"
-#include "game/robotgame/src/RobotGameUI/uiPauseScreen.hpp"
-#include "game/robotgame/src/RobotGameUI/uiRedFlash.hpp"
-#include "game/robotgame/src/RobotGameUI/uiStarsShow.hpp"
-#include "game/robotgame/src/RobotGameUI/uiTextScoreCountDown.hpp"
+#include "game/robotgame/scenes/MainSceneManager.hpp"
+#include "game/robotgame/scenes/board/AssembleRobotSceneManager.hpp"
+#include "game/robotgame/scenes/select/SelectLevelSceneManager.hpp"
+#include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
+#include "game/robotgame/src/marvokPlatform/AnimEvent.hpp"
+#include "game/robotgame/src/marvokPlatform/Enemy1.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBoss.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBronPoint.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/marvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/DangerNail.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneMove.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/Spring.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/ParallaxBackground.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/LevelMapFormat.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/RobotFallGuard.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/StageFollowCamera.hpp"
+#include "game/robotgame/src/projectiles/Bomb.hpp"
+#include "game/robotgame/src/projectiles/BulletEnemy.hpp"
+#include "game/robotgame/src/projectiles/BulletEnemyRoundCircle.hpp"
+#include "game/robotgame/src/projectiles/BulletPlayer.hpp"
+#include "game/robotgame/src/projectiles/BulletPlayerCannon.hpp"
+#include "game/robotgame/src/projectiles/FailDownBomb.hpp"
+#include "game/robotgame/src/assemble/AssembleRobot.hpp"
+#include "game/robotgame/src/assemble/AssembleRobotPart.hpp"
+#include "game/robotgame/src/assemble/RobotPartsRectTransform.hpp"
+#include "game/robotgame/src/assemble/Zhuazi.hpp"
+#include "game/robotgame/src/robotGameUI/BulletMagazine.hpp"
+#include "game/robotgame/src/robotGameUI/HPBar.hpp"
+#include "game/robotgame/src/robotGameUI/HPHearts.hpp"
+#include "game/robotgame/src/robotGameUI/Start3Bar.hpp"
+#include "game/robotgame/src/robotGameUI/board/uiWorker.hpp"
+#include "game/robotgame/src/robotGameUI/select/uiSelectLevelIcon.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelComplete.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelFailed.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelInfo.hpp"
+#include "game/robotgame/src/robotGameUI/uiLocalizedText.hpp"
+#include "game/robotgame/src/robotGameUI/uiPauseScreen.hpp"
+#include "game/robotgame/src/robotGameUI/uiRedFlash.hpp"
+#include "game/robotgame/src/robotGameUI/uiStarsShow.hpp"
+#include "game/robotgame/src/robotGameUI/uiTextScoreCountDown.hpp"
+#include "game/robotgame/src/sound/BoardSounds.hpp"
+#include "game/robotgame/src/sound/EnemySounds.hpp"
+#include "game/robotgame/src/sound/LevelMusic.hpp"
+#include "game/robotgame/src/sound/RobotSounds.hpp"
+#include "game/robotgame/src/sound/StageSounds.hpp"
 
 void registerRobotGameTypes(engine::TypeRegistry& types) {
   // Level templates are Tiled maps (".tmj").
@@ -53,6 +58,7 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<AssembleRobot>();
   types.add<AssembleRobotPart>();
   types.add<AssembleRobotSceneManager>();
+  types.add<BoardSounds>();
   types.add<Bomb>();
   types.add<BulletEnemy>();
   types.add<BulletEnemyRoundCircle>();
@@ -68,10 +74,12 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<EnemyBoss>();
   types.add<EnemyBronPoint>();
   types.add<EnemyEdge>();
+  types.add<EnemySounds>();
   types.add<FailDownBomb>();
   types.add<Gold>();
   types.add<HPBar>();
   types.add<HPHearts>();
+  types.add<LevelMusic>();
   types.add<MainSceneManager>();
   types.add<ParallaxBackground>();
   types.add<PlaneMove>();
@@ -81,8 +89,10 @@ void registerRobotGameTypes(engine::TypeRegistry& types) {
   types.add<PlayerRobot>();
   types.add<RobotFallGuard>();
   types.add<RobotPartsRectTransform>();
+  types.add<RobotSounds>();
   types.add<SelectLevelSceneManager>();
   types.add<Spring>();
+  types.add<StageSounds>();
   types.add<StageFollowCamera>();
   types.add<Start3Bar>();
   types.add<uiLevelComplete>();

@@ -1,7 +1,10 @@
 #include "game/vantrel/KitTypes.hpp"
 
 #include "engine/core/TypeInfo.hpp"
+#include "game/vantrel/ad/AdmobManager.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
+#include "game/vantrel/ad/UmpManager.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/behaviours/ImageSequenceAnimation.hpp"
 #include "game/vantrel/behaviours/ImageTwinkle.hpp"
 #include "game/vantrel/behaviours/MoveUPDown.hpp"
@@ -22,14 +25,19 @@
 #include "game/vantrel/pool/AniControl.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/pool/GameObjectPoolOld.hpp"
+#include "game/vantrel/sound/MotionSounds.hpp"
+#include "game/vantrel/sound/SceneMusic.hpp"
+#include "game/vantrel/sound/SoundCue.hpp"
+#include "game/vantrel/sound/SoundSettings.hpp"
+#include "game/vantrel/sound/UiSounds.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
-#include "game/vantrel/ui/Items/ItemIcon.hpp"
-#include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
-#include "game/vantrel/ui/RotateScreen/RotateScreen.hpp"
-#include "game/vantrel/ui/SafeArea/UISafeAreaFix.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
-#include "game/vantrel/ui/Toast/ToastUI.hpp"
+#include "game/vantrel/ui/items/ItemIcon.hpp"
+#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
+#include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
+#include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TestUI.hpp"
@@ -42,6 +50,7 @@
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
 
 void registerKitTypes(engine::TypeRegistry& types) {
+  types.add<AdmobManager>();
   types.add<AniControl>();
   types.add<ArmWaveAttack>();
   types.add<BackGroundRollLoop>();
@@ -58,13 +67,17 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<ImageTwinkle>();
   types.add<ItemIcon>();
   types.add<KitShowcase>();
+  types.add<MotionSounds>();
   types.add<MoveUPDown>();
   types.add<ParticleControl>();
   types.add<RadarMapDraw>();
   types.add<RectTransformShake>();
   types.add<RotateScreen>();
   types.add<Round>();
+  types.add<SceneMusic>();
   types.add<ScreenShot>();
+  types.add<SoundCue>();
+  types.add<SoundSettings>();
   types.add<SpriteRenderersTwinkle>();
   types.add<TestUI>();
   types.add<TextItemGotten>();
@@ -73,12 +86,16 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<DataLanguage>();
   types.add<UIBirthday>();
   types.add<UISetting>();
+  types.add<UiSounds>();
   types.add<LinkOpener>();
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();
   types.add<UISafeAreaFix>();
+  types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();
   types.add<VntJoyStick>();
+  // The spine reaches the ad manager through its ad seam.
+  AdLayer::install(AdmobManager::adLayer());
 }

@@ -17,7 +17,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/formats/TiledLevelConverter.hpp"
-#include "game/robotgame/src/MarvokPlatform/stage/LevelMapFormat.hpp"
+#include "game/robotgame/src/marvokPlatform/stage/LevelMapFormat.hpp"
 
 using engine::TiledConversion;
 using engine::TiledLayer;

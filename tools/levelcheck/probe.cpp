@@ -27,12 +27,12 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/robotgame/GameTypes.hpp"
-#include "game/robotgame/Scenes/stage/PlatformGameLevelManager.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyBase.hpp"
-#include "game/robotgame/src/MarvokPlatform/EnemyEdge.hpp"
-#include "game/robotgame/src/MarvokPlatform/PlayerRobot.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneMove.hpp"
-#include "game/robotgame/src/MarvokPlatform/platform/PlaneSwitch.hpp"
+#include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
+#include "game/robotgame/src/marvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/marvokPlatform/PlayerRobot.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneMove.hpp"
+#include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/vantrel/core/AdLayer.hpp"
 #include "game/vantrel/core/ChangeScreen.hpp"
 #include "game/vantrel/core/Language.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -56,14 +57,15 @@ void GameManager::declare(engine::TypeBuilder<GameManager>& t) {
    .staticMethod("ButtonWatchAD_GotProp", &GameManager::ButtonWatchAD_GotProp);
 }
 
-std::function<GameManager::InterstitialPlan(GameManager&)>& GameManager::interstitialStep() {
-  static std::function<InterstitialPlan(GameManager&)> step;
-  return step;
-}
-
-std::function<void()>& GameManager::startAdLayer() {
-  static std::function<void()> start;
-  return start;
+bool GameManager::DecideInterstitial() {
+  // L4: the counter moves on every finished change that finds an ad loaded,
+  // once the first two ads have been shown.
+  if (AdLayer::isFullBannerLoaded() && jsFullAD >= 2) ++jsFullAD;
+  if (!GameData::isShowFullAD || !AdLayer::isFullBannerLoaded() || (jsFullAD > 1 && jsFullAD % 4 != 0)) return false;
+  // L5 (its waiting part is the loading routine's)
+  if (jsFullAD <= 1) ++jsFullAD;
+  GameData::isShowFullAD = false;
+  return true;
 }
 
 void GameManager::reset() {
@@ -197,12 +199,10 @@ engine::Routine GameManager::loading(std::string name) {
     co_return;
   }
   // L4-L5: the between-scenes ad step.
-  if (auto& step = interstitialStep()) {
-    InterstitialPlan plan = step(*this);
-    if (plan.hold) {
-      co_await engine::WaitForSecondsRealtime(plan.waitRealtime);
-      if (plan.afterWait) plan.afterWait();
-    }
+  if (DecideInterstitial()) {
+    setLoadInfo(Language::GetLocalizedString(Language::tableUIBasics, "waitAMoment") + "...");
+    co_await engine::WaitForSecondsRealtime(InterstitialWaitSeconds);
+    AdLayer::ShowFullBanner();
   }
   // L6
   setLoadInfo(Language::GetLocalizedString(Language::tableUIBasics, "preparing") + "...");
@@ -237,7 +237,7 @@ void GameManager::ButtonMainGameFailed() {
 
 void GameManager::ButtonPlay() {
   engine::Time::setTimeScale(1);
-  if (auto& start = startAdLayer()) start();
+  AdLayer::InitAdmob();
   if (GameManager* gm = live("ButtonPlay")) gm->LoadScene("SelectLevel");
 }
 
@@ -267,9 +267,7 @@ void GameManager::ButtonLevelSelectAtGamePlay() {
   if (GameManager* gm = live("ButtonLevelSelectAtGamePlay")) gm->LoadScene("SelectLevel");
 }
 
-void GameManager::ButtonInitAdmob() {
-  if (auto& start = startAdLayer()) start();
-}
+void GameManager::ButtonInitAdmob() { AdLayer::InitAdmob(); }
 
 void GameManager::ButtonRevive() { engine::Log::info("GameManager.ButtonRevive()"); }
 void GameManager::ButtonAlbum() {}

@@ -8,12 +8,18 @@
 // A scene change: LoadScene closes the curtain; when it reports closed the
 // loading routine loads the scene asynchronously, writing
 // "<scene> <loaded>: N%" into the curtain; then the between-scenes ad step
-// (interstitialStep) may hold the curtain for an interstitial; then
+// may hold the curtain for an interstitial; then
 // "<preparing>..." for 0.2 s of real time; then the curtain opens, every
 // change flag is cleared and OnSceneOrLevelLoaded is raised.
+//
+// The ad step: a screen asks for an interstitial by setting
+// GameData::isShowFullAD; the first two finished scene changes that find an
+// ad loaded show it, later ones only when jsFullAD (which counts every change
+// that finds an ad loaded) is a multiple of 4. Before the ad, the curtain
+// says "<waitAMoment>..." for 3.5 s of real time. The ad layer is reached
+// through AdLayer (the kit installs it).
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Object.hpp"
@@ -30,7 +36,7 @@ class GameManager : public engine::Behaviour {
   static std::string LevelName;        // the level scene on top of the current one, once loaded
   static std::string nameLevelTarget;  // the level scene asked for
   // Spaces out the interstitials between scenes; kept by the ad step
-  // (interstitialStep) for the whole process, never reset by the game.
+  // (DecideInterstitial) for the whole process, never reset by the game.
   static int jsFullAD;
 
   engine::Ref<engine::GameObject> changeScreen;    // the curtain (with a ChangeScreen)
@@ -74,28 +80,19 @@ class GameManager : public engine::Behaviour {
   static void ButtonMoreGame();
   static void ButtonWatchAD_GotProp();
 
-  // --- the ad layer's seams --------------------------------------------------
-  // What the between-scenes ad step decided: whether the curtain is held for
-  // an interstitial, for how many seconds of real time, and what runs then.
-  struct InterstitialPlan {
-    bool hold = false;
-    float waitRealtime = 0;
-    std::function<void()> afterWait;
-  };
-  // Steps L4-L5 of the loading routine, run after a finished scene change and
-  // before "preparing": the ad layer sets it. Unset, the routine goes
-  // straight on, with no ad.
-  static std::function<InterstitialPlan(GameManager&)>& interstitialStep();
-  // Starts the ad layer (ButtonPlay, ButtonInitAdmob); the ad layer sets it.
-  static std::function<void()>& startAdLayer();
+  // The between-scenes ad step (steps L4-L5 of the loading routine): whether
+  // an interstitial is shown at the end of this scene change. It counts
+  // jsFullAD as it goes; true means the caller shows the waiting text, waits
+  // InterstitialWaitSeconds of real time and calls AdLayer::ShowFullBanner.
+  static bool DecideInterstitial();
+  static constexpr float InterstitialWaitSeconds = 3.5f;
 
   void Start() override;
   void OnDestroy() override;
 
   static void declare(engine::TypeBuilder<GameManager>& t);
   // Forgets the instance, the level names and the ad counter (every fresh
-  // game, engine::StaticReset); the ad seams stay: they are wiring the ad
-  // layer sets once, not state of a game.
+  // game, engine::StaticReset).
   static void reset();
 
  private:

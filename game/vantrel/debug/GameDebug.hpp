@@ -2,6 +2,9 @@
 // GameDebug::instance. A release build leaves them all off. The component
 // lives in the first scene; the first one created becomes `instance` and
 // survives every scene load, any later one destroys its own object.
+//
+// The debug panel's ad handlers are here; the rest of the panel (the test
+// panels, the frames-per-second text) is not built yet.
 #pragma once
 
 #include "engine/core/Object.hpp"
@@ -30,6 +33,20 @@ class GameDebug : public engine::Behaviour {
   bool isAlbumUnlock = false;
   bool isAssembleUnlock = false;
   bool isMirrorTestEnemy = false;
+
+  // The ad test panel's buttons: each calls the ad manager's operation of
+  // the same name through the spine's ad seam (AdLayer). The rewarded-ad
+  // buttons do nothing: the game has no rewarded ads.
+  void ButtonInitUmp();
+  void ButtonUmpRest();
+  void ButtonInitAdmob();
+  void ButtonInitFullBanner();
+  void ButtonShowFullBanner();
+  void ButtonOpenAdInspector();
+  void ButtonInitRewardBanner() {}
+  void ButtonShowRewardBanner() {}
+  void ButtonInitRewardFull() {}
+  void ButtonShowRewardFull() {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -46,6 +46,16 @@ class Relay : public engine::Component {
 };
 GRENDIVAR_DEFINE_COMPONENT(Relay, engine::Component)
 
+// A receiver whose operation takes the event's string (a sound to play).
+class Speaker : public engine::Component {
+  GRENDIVAR_COMPONENT(Speaker)
+ public:
+  std::vector<std::string> said;
+  void Say(const std::string& what) { said.push_back(what); }
+  static void declare(engine::TypeBuilder<Speaker>& t) { t.method("Say", &Speaker::Say); }
+};
+GRENDIVAR_DEFINE_COMPONENT(Speaker, engine::Component)
+
 // A second receiver of the same event, as the pool helper would be.
 class Echo : public engine::Component {
   GRENDIVAR_COMPONENT(Echo)
@@ -188,6 +198,21 @@ TEST_F(AnimatorTest, LoopingEventsFireOncePerLoopOnEveryReceiver) {
   EXPECT_EQ(relay->count("Step"), 15);
 }
 
+TEST_F(AnimatorTest, AnEventsStringGoesToOperationsThatTakeOneAndTheOthersAreCalledPlain) {
+  const AnimatorController* c = AnimatorController::fromJson("memory/Speaking", nlohmann::json::parse(R"({
+    "states": [{"name": "Walk", "clip": {"frames": ["a", "b", "c", "d"], "frameRate": 10, "loop": true,
+      "events": [{"frame": 1, "function": "Say", "string": "left"},
+                 {"frame": 3, "function": "Say", "string": "right"},
+                 {"frame": 2, "function": "Step", "string": "ignored"},
+                 {"frame": 0, "function": "Say"}]}}]})"));
+  ASSERT_NE(c, nullptr);
+  auto* speaker = go->addComponent<Speaker>();
+  animator->setController(c);
+  step(31);  // 0.52 s: one loop of 0.4 s and the next one past its second frame
+  EXPECT_EQ(speaker->said, (std::vector<std::string>{"", "left", "right", "", "left"}));
+  EXPECT_EQ(relay->count("Step"), 1) << "an operation without a parameter is called without the string";
+}
+
 TEST_F(AnimatorTest, AnEventWithoutAReceiverWarnsOnce) {
   go->getComponent<Relay>()->setEnabled(false);  // disabled components still receive
   animator->setTrigger("isAttacking");
@@ -259,6 +284,16 @@ TEST_F(AnimatorTest, FaultyControllersAreReportedAndKeepWhatIsRight) {
        "lies outside the clip", 1},
       {R"({"defaultState": "Z", "states": [{"name": "A"}]})", "default state 'Z' does not exist", 1},
       {R"({"states": [{"name": "A", "clip": "Missing"}]})", "no clip named 'Missing'", 1},
+      // Found by fuzzing: a member of another kind threw out of the reader,
+      // numbers past a float read as infinities.
+      {R"({"parameters": [{"name": "p", "type": 5}], "states": [{"name": "A"}]})", "the type must be a text", 1},
+      {R"({"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": 5}]}]}]})",
+       "tests unknown parameter ''", 1},
+      {R"({"states": [{"name": "A", "speed": 1e300}]})", "speed must be a number", 1},
+      {R"({"states": [{"name": "A", "clip": {"frames": ["a"], "frameRate": 1e-30}}]})", "frameRate must be above 0", 1},
+      {R"({"states": [{"name": "A", "clip": {"frames": ["a"], "length": "long"}}]})", "length must be a number", 1},
+      {R"({"states": [{"name": "A", "transitions": [{"to": "A", "exitTime": 1e300}]}]})",
+       "exitTime must be a number a float holds", 1},
   };
   for (const Case& k : cases) {
     engine::LogCapture capture;

@@ -25,9 +25,19 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_TRUE(o.mouseAsTouch);
   EXPECT_FALSE(o.vsync);
 
+  auto sound = parseOptions({"--audio-out", "run.wav", "--audio-cues", "run.cues", "--no-sound", "--linger", "90"});
+  ASSERT_EQ(sound.error, "");
+  EXPECT_EQ(sound.options.audioOut, "run.wav");
+  EXPECT_EQ(sound.options.audioCues, "run.cues");
+  EXPECT_TRUE(sound.options.noSound);
+  EXPECT_EQ(sound.options.linger, 90);
+
   auto defaults = parseOptions({});
   ASSERT_EQ(defaults.error, "");
   EXPECT_FALSE(defaults.options.headless) << "the window is the default";
+  EXPECT_EQ(defaults.options.audioOut, "");
+  EXPECT_FALSE(defaults.options.noSound) << "a window has sound unless asked";
+  EXPECT_EQ(defaults.options.linger, 0);
   EXPECT_EQ(defaults.options.width, 1280);
   EXPECT_EQ(defaults.options.height, 640);
   EXPECT_EQ(defaults.options.frameTime, 1.0f / 60.0f) << "the replays' own frame time";
@@ -66,6 +76,9 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--platform", "Symbian"}, "--platform"},
       {{"--system-language", "chinese"}, "--system-language"},
       {{"--screenshot", "x.png"}, "needs --frames"},
+      {{"--audio-out"}, "needs a value"},
+      {{"--linger", "-5"}, "--linger"},
+      {{"--linger", "soon"}, "--linger"},
       {{"--headless", "--frame-time", "0.2"}, "--frame-time"},
       {{"--headless", "--frame-time", "1/300"}, "--frame-time"},
       {{"--headless", "--frame-time", "0"}, "--frame-time"},

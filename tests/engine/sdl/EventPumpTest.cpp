@@ -103,10 +103,18 @@ TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeysAndButtons) {
   SDL_Event away{};
   away.type = SDL_WINDOWEVENT;
   away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  feed(away);
+  const engine::sdl::EventPump::Result lost = feed(away);
+  EXPECT_TRUE(lost.focusLost) << "the loop holds the sound on it";
+  EXPECT_FALSE(lost.focusGained);
   step();
   EXPECT_FALSE(input().keyboard()->isPressed(Key::A));
   EXPECT_FALSE(input().mouse()->leftButton().pressed);
+  SDL_Event back{};
+  back.type = SDL_WINDOWEVENT;
+  back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  const engine::sdl::EventPump::Result gained = feed(back);
+  EXPECT_TRUE(gained.focusGained);
+  EXPECT_FALSE(gained.focusLost);
 }
 
 TEST_F(EventPumpTest, TheMouseCountsPixelsFromTheBottomLeft) {

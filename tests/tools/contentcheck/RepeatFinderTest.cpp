@@ -26,6 +26,8 @@ json widget(const std::string& name, int x, int stars, const std::string& sprite
           {"children", children}};
 }
 
+// The lists are spelled json::array(...): a braced list of one json value is
+// that value with clang and an array of it with gcc.
 json scene(const std::string& name, json objects) { return {{"name", name}, {"objects", std::move(objects)}}; }
 json canvas(json children) { return {{"name", "Canvas"}, {"children", std::move(children)}}; }
 
@@ -84,7 +86,7 @@ TEST(RepeatFinderTest, CopiesPastTheSizeWithFewValuesChangedAreFound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RepeatFinder finder;
-    finder.add("scenes/Pages.json", scene("Pages", {canvas({widget("Level1", 0, 4), c.copy})}));
+    finder.add("scenes/Pages.json", scene("Pages", json::array({canvas({widget("Level1", 0, 4), c.copy})})));
     std::vector<RepeatGroup> groups = finder.groups();
     ASSERT_EQ(groups.size(), c.groups);
     if (c.groups == 0) continue;
@@ -96,7 +98,8 @@ TEST(RepeatFinderTest, CopiesPastTheSizeWithFewValuesChangedAreFound) {
 
 TEST(RepeatFinderTest, SmallRepeatsAndWholeLookalikeFilesAreLeftAlone) {
   RepeatFinder finder;
-  finder.add("scenes/Hud.json", scene("Hud", {canvas({widget("A", 0, 1), widget("B", 10, 1), widget("C", 20, 1)})}));
+  finder.add("scenes/Hud.json",
+             scene("Hud", json::array({canvas({widget("A", 0, 1), widget("B", 10, 1), widget("C", 20, 1)})})));
   finder.add("vantrel/Enemy1.json", widget("Enemy1", 0, 4));
   finder.add("vantrel/Enemy2.json", widget("Enemy2", 5, 4));
   EXPECT_TRUE(finder.groups().empty());
@@ -111,7 +114,7 @@ TEST(RepeatFinderTest, ACopiedPanelIsOneFindingAndTheCopiesInsideItAnother) {
                 {"children", {widget("Left", -100, 4), widget("Right", 100, 4)}}};
   };
   RepeatFinder finder;
-  finder.add("scenes/Stage.json", scene("Stage", {canvas({panel("Failed", 0), panel("Paused", 10)})}));
+  finder.add("scenes/Stage.json", scene("Stage", json::array({canvas({panel("Failed", 0), panel("Paused", 10)})})));
   std::vector<RepeatGroup> groups = finder.groups();
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(names(groups[0]),
@@ -122,7 +125,7 @@ TEST(RepeatFinderTest, ACopiedPanelIsOneFindingAndTheCopiesInsideItAnother) {
 TEST(RepeatFinderTest, ASceneThatInlinesATemplateIsFoundAcrossFiles) {
   RepeatFinder finder;
   finder.add("RobotGameUI/Icon.json", widget("Icon", 0, 4));
-  finder.add("scenes/Pages.json", scene("Pages", {canvas({widget("Level1", 40, 4)})}));
+  finder.add("scenes/Pages.json", scene("Pages", json::array({canvas(json::array({widget("Level1", 40, 4)}))})));
   std::vector<RepeatGroup> groups = finder.groups();
   ASSERT_EQ(groups.size(), 1u);
   EXPECT_EQ(names(groups[0]), (std::vector<std::string>{"RobotGameUI/Icon.json:", "scenes/Pages.json:Canvas/Level1"}));

@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "tests/game/vantrel_core/SpineTest.hpp"
+#include "tests/game/vantrel/core/SpineTest.hpp"
 #include "tools/savetool/SaveTool.hpp"
 
 namespace {

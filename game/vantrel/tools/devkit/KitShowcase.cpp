@@ -14,7 +14,7 @@
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/tools/StringFormat.hpp"
-#include "game/vantrel/ui/Toast/Toast.hpp"
+#include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/inGame/UIBossInfo.hpp"
 #include "game/vantrel/utility/collections/ArrayExtension.hpp"
 #include "game/vantrel/utility/collections/IEnumerableEx.hpp"

@@ -18,7 +18,7 @@
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
 #include "game/vantrel/behaviours/UnActiveGameObject.hpp"
 #include "game/vantrel/input/DemoVntInput.hpp"
-#include "game/vantrel/ui/RadarMap/RadarMapDraw.hpp"
+#include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
 #include "game/vantrel/ui/inGame/ImageColdDown.hpp"
 #include "game/vantrel/ui/inGame/TextItemGotten.hpp"

@@ -1,5 +1,8 @@
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Culture.hpp"
@@ -17,6 +20,14 @@ bool DataBirthday::inited;
 
 namespace {
 const engine::StaticReset resetStatics(&DataBirthday::reset);
+
+// The year-only age rule. The year comes from the preference file, which
+// anyone can edit: a year near the ends of int must not overflow the
+// subtraction, so the difference is taken wide and held within int.
+int yearsSince(int currentYear, int birthYear) {
+  const long long years = static_cast<long long>(currentYear) - birthYear;
+  return static_cast<int>(std::clamp<long long>(years, INT_MIN, INT_MAX));
+}
 }  // namespace
 
 void DataBirthday::load() {
@@ -24,7 +35,7 @@ void DataBirthday::load() {
   MM = engine::PlayerPrefs::getInt(keyMonth);
   DD = engine::PlayerPrefs::getInt(keyDay);
   YY = engine::PlayerPrefs::getInt(keyYear);
-  if (YY != 0) age = engine::DateTime::now().year - YY;
+  if (YY != 0) age = yearsSince(engine::DateTime::now().year, YY);
   engine::Log::infof("DataBirthday 读取设置的生日 MM:", MM, " DD:", DD, " YY:", YY, " age:", age);
   inited = true;
 }
@@ -36,7 +47,7 @@ void DataBirthday::save() {
   engine::PlayerPrefs::setInt(keyDay, DD);
   engine::PlayerPrefs::setInt(keyYear, YY);
   if (YY != 0) {
-    age = today.year - YY;
+    age = yearsSince(today.year, YY);
     engine::Log::infof("DataBirthday.load() year:", today.year, " age:", age);
   }
 }

@@ -1,0 +1,71 @@
+# The sound build: every text source under content/audio/ becomes an OGG of
+# the same resource path in ${GRENDIVAR_GENERATED_DIR}, the content root the
+# game reads after the source folder:
+#
+#   content/audio/fx/jump.sfx       -> <build>/content/audio/fx/jump.ogg      (sox synthesis recipe)
+#   content/audio/music/meadow.abc  -> <build>/content/audio/music/meadow.ogg (ABC, a seamless loop)
+#   content/audio/jingle/win.abc    -> <build>/content/audio/jingle/win.ogg   (ABC, played once)
+#
+# ABC under music/ loops; ABC anywhere else plays once. The glob re-runs at
+# every build, so a new source joins without a CMake edit; each file has its
+# own command, so only changed sources are rendered again. cmake/RenderSound.cmake
+# does the rendering; docs/AUDIO.md has the formats and the conventions.
+set(_audio_tools_missing "")
+foreach(_tool sox abc2midi fluidsynth oggenc)
+  string(TOUPPER "${_tool}" _var)
+  find_program(GRENDIVAR_${_var} ${_tool})
+  if(NOT GRENDIVAR_${_var})
+    list(APPEND _audio_tools_missing ${_tool})
+  endif()
+endforeach()
+set(GRENDIVAR_SOUNDFONT "/usr/share/sounds/sf2/TimGM6mb.sf2" CACHE FILEPATH "General MIDI sound font the music is rendered with")
+if(NOT EXISTS "${GRENDIVAR_SOUNDFONT}")
+  list(APPEND _audio_tools_missing "a sound font at ${GRENDIVAR_SOUNDFONT}")
+endif()
+if(_audio_tools_missing)
+  message(FATAL_ERROR "The game's sounds need ${_audio_tools_missing} (Debian: sox abcmidi fluidsynth "
+                      "timgm6mb-soundfont vorbis-tools; scripts/setup-deps installs them)")
+endif()
+
+set(_audio_root "${GRENDIVAR_CONTENT_DIR}/audio")
+file(GLOB_RECURSE _audio_sources RELATIVE "${_audio_root}" CONFIGURE_DEPENDS "${_audio_root}/*.sfx" "${_audio_root}/*.abc")
+list(SORT _audio_sources)
+
+set(_audio_oggs "")
+foreach(_src IN LISTS _audio_sources)
+  string(REGEX REPLACE "\\.(sfx|abc)$" ".ogg" _rel_ogg "${_src}")
+  set(_ogg "${GRENDIVAR_GENERATED_DIR}/audio/${_rel_ogg}")
+  if(_src MATCHES "\\.sfx$")
+    set(_kind effect)
+  elseif(_src MATCHES "^music/")
+    set(_kind loop)
+  else()
+    set(_kind once)
+  endif()
+  add_custom_command(
+    OUTPUT "${_ogg}"
+    COMMAND "${CMAKE_COMMAND}"
+            -DSOURCE=${_audio_root}/${_src} -DOUTPUT=${_ogg} -DKIND=${_kind}
+            -DSOX=${GRENDIVAR_SOX} -DABC2MIDI=${GRENDIVAR_ABC2MIDI} -DFLUIDSYNTH=${GRENDIVAR_FLUIDSYNTH}
+            -DOGGENC=${GRENDIVAR_OGGENC} -DSOUNDFONT=${GRENDIVAR_SOUNDFONT}
+            -P "${PROJECT_SOURCE_DIR}/cmake/RenderSound.cmake"
+    DEPENDS "${_audio_root}/${_src}" "${PROJECT_SOURCE_DIR}/cmake/RenderSound.cmake"
+    COMMENT "Rendering sound ${_src}"
+    VERBATIM)
+  list(APPEND _audio_oggs "${_ogg}")
+endforeach()
+
+# A source that was removed must not live on as a stale OGG.
+set(_audio_manifest "${CMAKE_BINARY_DIR}/audio-manifest.txt")
+if(EXISTS "${_audio_manifest}")
+  file(STRINGS "${_audio_manifest}" _audio_previous)
+  foreach(_old IN LISTS _audio_previous)
+    if(NOT _old IN_LIST _audio_oggs AND EXISTS "${_old}")
+      file(REMOVE "${_old}")
+    endif()
+  endforeach()
+endif()
+list(JOIN _audio_oggs "\n" _audio_manifest_text)
+file(WRITE "${_audio_manifest}" "${_audio_manifest_text}\n")
+
+add_custom_target(grendivar_audio_content ALL DEPENDS ${_audio_oggs})

@@ -1,0 +1,114 @@
+#include "engine/audio/Audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
+
+namespace engine {
+
+namespace {
+constexpr const char* kPausedReason = "paused";
+}
+
+Audio::Audio(World& world) : world_(world) {}
+
+Audio::~Audio() = default;
+
+Audio& Audio::current() { return World::current().service<Audio>(); }
+
+std::shared_ptr<const AudioClip> Audio::clip(const std::string& path) {
+  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  if (path.empty() || failed_.count(path)) return nullptr;
+  const std::string file = Resources::findFile(path + ".ogg");
+  std::string bytes, error;
+  auto made = std::make_shared<AudioClip>();
+  made->path = path;
+  if (file.empty()) {
+    error = "missing";
+  } else if (!Resources::readFile(file, bytes)) {
+    error = "cannot be read";
+  } else if (!decodeOggVorbis(bytes, *made, error)) {
+    // error says why
+  }
+  if (!error.empty()) {
+    failed_.insert(path);
+    Log::warning("Audio: the sound '" + path + "' is not played: " + error);
+    return nullptr;
+  }
+  clips_[path] = made;
+  return made;
+}
+
+void Audio::addClip(const std::string& path, std::shared_ptr<const AudioClip> c) {
+  failed_.erase(path);
+  clips_[path] = std::move(c);
+}
+
+void Audio::playEffect(const std::string& path, const EffectOptions& o) {
+  if (cues_.size() >= kMaxCues) cues_.erase(cues_.begin(), cues_.begin() + kMaxCues / 2);
+  cues_.push_back({world_.time().frameCount, path});
+  if (!outputActive_) return;
+  auto c = clip(path);
+  if (!c) return;
+  VoiceParams p;
+  p.volume = o.volume;
+  p.pan = o.pan;
+  p.maxVoices = o.maxVoices;
+  p.pitch = o.pitch;
+  if (o.pitchJitter > 0) {
+    const float u = static_cast<float>(pitchRandom_() - pitchRandom_.min()) /
+                    static_cast<float>(pitchRandom_.max() - pitchRandom_.min());
+    p.pitch *= 1 + o.pitchJitter * (2 * u - 1);
+  }
+  mixer_.play(std::move(c), p);
+}
+
+void Audio::playMusic(const std::string& path, float fadeSeconds) {
+  if (path == musicPath_) return;
+  musicPath_ = path;
+  if (musicChanges_.size() >= kMaxCues) musicChanges_.erase(musicChanges_.begin(), musicChanges_.begin() + kMaxCues / 2);
+  musicChanges_.push_back({world_.time().frameCount, path});
+  if (!outputActive_) return;
+  mixer_.playMusic(path.empty() ? nullptr : clip(path), fadeSeconds);
+}
+
+void Audio::duck(const std::string& reason, bool on) {
+  if (on)
+    duckReasons_.insert(reason);
+  else
+    duckReasons_.erase(reason);
+  mixer_.setDucked(!duckReasons_.empty());
+}
+
+void Audio::setFocusLost(bool lost) {
+  focusLost_ = lost;
+  mixer_.setAllHeld(lost);
+}
+
+void Audio::followClock() {
+  const bool stopped = world_.time().timeScale == 0;
+  if (stopped == clockStopped_) return;
+  clockStopped_ = stopped;
+  mixer_.setEffectsHeld(stopped);
+  duck(kPausedReason, stopped);
+}
+
+size_t Audio::framesFor(double seconds) {
+  if (!(seconds > 0)) return 0;
+  owedFrames_ += seconds * kAudioRate;
+  const double whole = std::floor(owedFrames_ + 1e-6);
+  owedFrames_ = std::max(0.0, owedFrames_ - whole);
+  return static_cast<size_t>(whole);
+}
+
+void Audio::render(std::vector<float>& out, size_t frames) {
+  followClock();
+  // Music asked for before anything listened starts with the first output.
+  if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(clip(musicPath_), 0.5f);
+  out.resize(frames * kAudioChannels);
+  mixer_.render(out.data(), frames);
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The world's sound: clips by resource path, effects and music through the
+// mixer, the volume groups, holding and ducking, and the output the app
+// pulls after every frame (a device in the window, a WAV file headless).
+//
+// Clips are "<resource path>.ogg" in the content roots ("audio/fx/jump" is
+// the build's <build>/content/audio/fx/jump.ogg), loaded on first use and
+// kept for the world. A missing or broken file is one log line and silence.
+//
+// Effects follow the game's clock: while the time scale is 0 (the pause
+// screen) they stand still and the music is ducked. Ducking has reasons
+// ("curtain", "interstitial", ...): the music stays ducked while any reason
+// holds. Losing the window's focus holds everything.
+//
+// Nothing is loaded or mixed until an output is attached (`setOutputActive`):
+// a headless run without --audio-out decodes nothing and costs nothing, but
+// still keeps the cue log, so tests can see which sounds a run raised.
+// Pitch variation has its own seeded random numbers, never the game's, so
+// sounds cannot change how a replay plays.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Mixer.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+
+struct EffectOptions {
+  float volume = 1;
+  float pitch = 1;
+  // Each play picks a pitch in pitch * [1 - pitchJitter, 1 + pitchJitter].
+  float pitchJitter = 0;
+  float pan = 0;
+  int maxVoices = 4;
+};
+
+class Audio : public WorldService {
+ public:
+  explicit Audio(World& world);
+  ~Audio() override;
+
+  // The current world's audio.
+  static Audio& current();
+
+  // --- effects and music -----------------------------------------------------
+  void playEffect(const std::string& path, const EffectOptions& options = {});
+  // Cross-fades to the piece at `path` ("" fades the music out); asking for
+  // the piece already playing changes nothing.
+  void playMusic(const std::string& path, float fadeSeconds = 1.0f);
+  void stopMusic(float fadeSeconds = 1.0f) { playMusic("", fadeSeconds); }
+  // The piece asked for last ("" for none), whether or not it could load.
+  const std::string& musicPath() const { return musicPath_; }
+
+  // --- volumes, holding, ducking -------------------------------------------------
+  void setVolume(VolumeGroup group, float volume) { mixer_.setVolume(group, volume); }
+  float volume(VolumeGroup group) const { return mixer_.volume(group); }
+  void setMuted(VolumeGroup group, bool muted) { mixer_.setMuted(group, muted); }
+  bool muted(VolumeGroup group) const { return mixer_.muted(group); }
+  // The music (and a little the effects) drop while any reason is on.
+  void duck(const std::string& reason, bool on);
+  bool ducked() const { return !duckReasons_.empty(); }
+  bool ducking(const std::string& reason) const { return duckReasons_.count(reason) > 0; }
+  void setFocusLost(bool lost);
+  bool focusLost() const { return focusLost_; }
+
+  // --- output ------------------------------------------------------------------
+  // Loading and mixing start once something listens; see above.
+  void setOutputActive(bool active) { outputActive_ = active; }
+  bool outputActive() const { return outputActive_; }
+  // The frames that `seconds` of real time make (whole frames, the rest
+  // carried to the next call): 735 for each 1/60 s.
+  size_t framesFor(double seconds);
+  // Renders the next `frames` frames into `out` (resized to 2 * frames).
+  void render(std::vector<float>& out, size_t frames);
+
+  // --- what was played ---------------------------------------------------------------
+  struct Cue {
+    int frame = 0;       // the world's frame count when it was asked for
+    std::string path;
+  };
+  // Effects asked for, in order (the last kMaxCues). Kept with or without output.
+  const std::vector<Cue>& cues() const { return cues_; }
+  void clearCues() { cues_.clear(); }
+  // Every change of the piece asked for ("" for none), with its frame.
+  const std::vector<Cue>& musicChanges() const { return musicChanges_; }
+  static constexpr size_t kMaxCues = 1 << 16;
+
+  // The clip at `path`, loaded on first use; null (one log line) when missing or broken.
+  std::shared_ptr<const AudioClip> clip(const std::string& path);
+  // Puts a clip made by code under `path` (tests, tones).
+  void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
+
+  Mixer& mixer() { return mixer_; }
+
+ private:
+  void followClock();
+
+  World& world_;
+  Mixer mixer_;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::set<std::string> failed_;
+  std::set<std::string> duckReasons_;
+  std::vector<Cue> cues_;
+  std::vector<Cue> musicChanges_;
+  std::string musicPath_;
+  std::minstd_rand pitchRandom_{20260101u};
+  double owedFrames_ = 0;
+  bool outputActive_ = false;
+  bool focusLost_ = false;
+  bool clockStopped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/sdl/AudioDevice.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include <SDL.h>
+
+#if GRENDIVAR_HAS_SDL_MIXER
+#include <SDL_mixer.h>
+#endif
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr size_t kLow = 2048;   // about 46 ms: below this the game renders extra
+constexpr size_t kHigh = 6144;  // about 140 ms: above this it renders less
+constexpr size_t kCapacity = 1 << 15;
+}  // namespace
+
+struct AudioDevice::Queue {
+  mutable std::mutex lock;
+  std::vector<int16_t> ring = std::vector<int16_t>(kCapacity * 2);
+  size_t head = 0;   // next frame to play
+  size_t count = 0;  // frames waiting
+  int underruns = 0;
+
+  void push(const float* s, size_t frames) {
+    std::lock_guard<std::mutex> hold(lock);
+    for (size_t i = 0; i < frames; ++i) {
+      if (count == kCapacity) {  // far behind: the oldest frames go
+        head = (head + 1) % kCapacity;
+        --count;
+      }
+      const size_t at = ((head + count) % kCapacity) * 2;
+      for (int c = 0; c < 2; ++c)
+        ring[at + c] = static_cast<int16_t>(std::lround(std::clamp(s[i * 2 + c], -1.0f, 1.0f) * 32767.0f));
+      ++count;
+    }
+  }
+  void pull(int16_t* out, size_t frames) {
+    std::lock_guard<std::mutex> hold(lock);
+    const size_t n = std::min(frames, count);
+    for (size_t i = 0; i < n; ++i) {
+      out[i * 2] = ring[head * 2];
+      out[i * 2 + 1] = ring[head * 2 + 1];
+      head = (head + 1) % kCapacity;
+    }
+    count -= n;
+    if (n < frames) {
+      std::fill(out + n * 2, out + frames * 2, int16_t{0});
+      ++underruns;
+    }
+  }
+};
+
+#if GRENDIVAR_HAS_SDL_MIXER
+
+namespace {
+void playQueue(void* user, Uint8* stream, int bytes) {
+  auto* q = static_cast<AudioDevice::Queue*>(user);
+  q->pull(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4);
+}
+}  // namespace
+
+AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
+
+std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // No format changes allowed: SDL converts for the device, so the game's
+  // samples are always 44.1 kHz signed 16-bit stereo.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<AudioDevice> d(new AudioDevice());
+  // Silence first, so the device has something while the first frames come.
+  std::vector<float> lead(kLow * 2, 0.0f);
+  d->queue_->push(lead.data(), kLow);
+  Mix_HookMusic(playQueue, d->queue_.get());
+  return d;
+}
+
+AudioDevice::~AudioDevice() {
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+#else
+
+AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
+
+std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
+  error = "this build has no SDL2_mixer";
+  return nullptr;
+}
+
+AudioDevice::~AudioDevice() = default;
+
+#endif
+
+void AudioDevice::push(const float* samples, size_t frames) { queue_->push(samples, frames); }
+
+size_t AudioDevice::queued() const {
+  std::lock_guard<std::mutex> hold(queue_->lock);
+  return queue_->count;
+}
+
+int AudioDevice::underruns() const {
+  std::lock_guard<std::mutex> hold(queue_->lock);
+  return queue_->underruns;
+}
+
+size_t AudioDevice::framesToRender(size_t due) const {
+  const size_t q = queued();
+  if (q < kLow) return due + (kLow - q);
+  if (q > kHigh) return due > (q - kHigh) ? due - (q - kHigh) : 0;
+  return due;
+}
+
+}  // namespace engine::sdl

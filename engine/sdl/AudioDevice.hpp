@@ -1,0 +1,43 @@
+// The window's sound output through SDL2_mixer: the game thread pushes the
+// mixer's output after every frame (engine/audio does all the mixing, the
+// same samples a headless WAV render gets), and SDL2_mixer's audio thread
+// plays them through its music hook. The queue between the two is the only
+// thing they share, behind a lock; it keeps a little ahead of the device,
+// and the app renders more or fewer frames when it runs low or high.
+//
+// The header keeps SDL out of whoever opens the device (the app).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+
+class AudioDevice {
+ public:
+  // The default output at 44.1 kHz stereo; null, with the reason, when there
+  // is none (no sound card, SDL_AUDIODRIVER=dummy, a build without SDL2_mixer).
+  static std::unique_ptr<AudioDevice> open(std::string& error);
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+
+  // Appends interleaved stereo frames for the device to play.
+  void push(const float* samples, size_t frames);
+  // Frames pushed and not yet played.
+  size_t queued() const;
+  // How many frames to render after a frame that took `due` frames of real
+  // time, so the queue stays between a low and a high mark.
+  size_t framesToRender(size_t due) const;
+  // Times the device found the queue empty since it opened.
+  int underruns() const;
+
+  struct Queue;
+
+ private:
+  AudioDevice();
+  std::unique_ptr<Queue> queue_;
+};
+
+}  // namespace engine::sdl

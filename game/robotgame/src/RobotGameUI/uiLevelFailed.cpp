@@ -1,7 +1,0 @@
-#include "game/robotgame/src/RobotGameUI/uiLevelFailed.hpp"
-
-#include "engine/core/FieldCodec.hpp"
-
-GRENDIVAR_DEFINE_COMPONENT(uiLevelFailed, engine::Behaviour)
-
-void uiLevelFailed::declare(engine::TypeBuilder<uiLevelFailed>&) {}
