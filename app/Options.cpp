@@ -75,6 +75,9 @@ std::string usage() {
          "\n"
          "  --help                  show this text and exit\n"
          "  --headless              run without a window (for tests, screenshots and scripted play)\n"
+         "  --draw                  headless: draw every frame with the software renderer, as a\n"
+         "                          window would (to time drawn runs); without it only the\n"
+         "                          frames someone looks at are drawn\n"
          "  --frames N              run N frames, then exit\n"
          "  --frame-time S          headless: every frame lasts S seconds (0.05 or 1/20; 1/240\n"
          "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
@@ -159,6 +162,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--draw") {
+      o.draw = true;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 100000000) {
@@ -271,6 +276,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (frameTimeGiven && !o.headless) {
     r.error = "--frame-time steps headless runs (a window steps with its clock); add --headless";
+    return r;
+  }
+  if (o.draw && !o.headless) {
+    r.error = "--draw is for headless runs (a window draws every frame); add --headless";
     return r;
   }
   if (!o.record.empty() && o.headless) {
