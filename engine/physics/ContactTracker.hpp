@@ -29,7 +29,9 @@ class Rigidbody2D;
 
 class ContactTracker : public b2ContactListener {
  public:
-  explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
+  explicit ContactTracker(PhysicsWorld& world) : world_(world) {
+    collision_.contacts.reserve(b2_maxManifoldPoints);  // a manifold's most, so a handler's record never grows
+  }
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
