@@ -314,7 +314,7 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
   rb.sync_.bodyAngle = pose.angle;
 }
 
-void PhysicsWorld::syncCollider(Collider2D& c) {
+void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
   if (c.dirty_) return;
   GameObject& go = c.gameObject();
   if (c.isTrigger_ != c.builtTrigger_ || go.parent() != c.parentSeen_.get()) {
@@ -342,9 +342,9 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
     }
   }
   const int layer = go.layer();
-  if (layer != c.builtLayer_ || c.builtMatrix_ != PhysicsLayers::matrixVersion()) {
+  if (layer != c.builtLayer_ || c.builtMatrix_ != matrixVersion) {
     c.builtLayer_ = layer;
-    c.builtMatrix_ = PhysicsLayers::matrixVersion();
+    c.builtMatrix_ = matrixVersion;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
   if (c.builtTrigger_ && c.body_ && c.body_->GetType() != b2_dynamicBody) nonDynamicSensorLayers_ |= layers::bit(layer);
@@ -376,7 +376,9 @@ void PhysicsWorld::syncTransforms() {
   sortBodiesByDepth();
   for (Rigidbody2D* rb : bodies_) syncBody(*rb);
   nonDynamicSensorLayers_ = 0;
-  for (Collider2D* c : colliders_) syncCollider(*c);
+  // The layer matrix is a world service: looked up once, not per collider.
+  const uint32_t matrix = PhysicsLayers::matrixVersion();
+  for (Collider2D* c : colliders_) syncCollider(*c, matrix);
   flush();
 }
 

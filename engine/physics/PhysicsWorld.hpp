@@ -87,7 +87,7 @@ class PhysicsWorld final : public WorldService {
   void build(Collider2D& c);
   void release(Collider2D& c, bool bodyGoing);
   void syncBody(Rigidbody2D& rb);
-  void syncCollider(Collider2D& c);
+  void syncCollider(Collider2D& c, uint32_t matrixVersion);  // the layer matrix's version, read once a pass
   void sortBodiesByDepth();
   void writeBack();
   void wakeTouching(b2Body* body);
