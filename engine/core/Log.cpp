@@ -20,6 +20,8 @@ void Log::open(World& world) { world.service<LogState>(); }
 
 std::string& Log::keptLine() {
   // Only ever text being put together; it holds no state between lines.
+  // Lines are written on the main thread (a thread that logs would need one
+  // of its own).
   static std::string line;
   return line;
 }
