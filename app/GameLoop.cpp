@@ -19,6 +19,7 @@
 #include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/Renderer.hpp"
+#include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
 
 namespace app {
@@ -96,6 +97,21 @@ int writeScreenshot(engine::sdl::Renderer& r, const std::string& path) {
 void startScene(const std::string& name) {
   engine::World::current().scenes().loadScene(name);
 }
+
+// One log line whenever another scene is up, so that a script driving the
+// window sees where the game is.
+class SceneWatch {
+ public:
+  void check() {
+    const std::string& now = engine::World::current().scenes().activeScene().name();
+    if (now == last_) return;
+    last_ = now;
+    engine::Log::info("grendivar: scene " + now);
+  }
+
+ private:
+  std::string last_;
+};
 }  // namespace
 
 std::string screenshotPath() {
@@ -166,8 +182,19 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
     RendererHookup hookup(engine::World::current(), renderer, true);
     engine::sdl::EventPump events(window.get());
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
-    if (std::string padError; !events.startPads(padError))
+    const bool pads = [&] {
+      std::string padError;
+      if (events.startPads(padError)) return true;
       engine::Log::warning("grendivar: no game pads: " + padError);
+      return false;
+    }();
+    std::unique_ptr<engine::sdl::VirtualPad> virtualPad;
+    if (!o.virtualPad.empty() && pads) {
+      std::string padError;
+      virtualPad = engine::sdl::VirtualPad::open(o.virtualPad, padError);
+      if (!virtualPad) engine::Log::warning("grendivar: no virtual pad: " + padError);
+    }
+    SceneWatch scenes;
     SoundOutput sound(o, true);
     if (!sound.ok()) return kExitSound;
     if (driver) driver->begin(engine::World::current());
@@ -177,6 +204,7 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
 
     engine::sdl::FrameClock clock;
     for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+      if (virtualPad) virtualPad->poll();
       engine::sdl::EventPump::Result r = events.pump();
       if (r.quit) break;
       if (r.toggleFullscreen) window->toggleFullscreen();
@@ -189,15 +217,16 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
 
       float dt = static_cast<float>(clock.lap());
       if (fixed) {
-        // Whole 1/60 s frames only, as many as the clock asks for (a stall
-        // is not made up in one burst).
+        // Whole 1/60 s frames only, and one per pass, each with the input
+        // taken just before it: a game that has fallen behind the clock
+        // catches up by not sleeping, never by running frames that no input
+        // reached (a key pressed then would land frames late). A stall is
+        // not made up in full.
         owed = std::min(owed + std::clamp(dt, 0.0f, kLongestFrame), 4.0 * kFixedFrame);
-        int steps = 0;
-        while (owed >= kFixedFrame || (steps == 0 && frame == 0)) {
+        if (owed >= kFixedFrame || frame == 0) {
           engine::World::current().step(kFixedFrame);
           sound.afterFrame(kFixedFrame);
           owed = std::max(0.0, owed - kFixedFrame);
-          ++steps;
         }
       } else {
         const float stepped = std::clamp(dt, 0.0f, kLongestFrame);
@@ -205,12 +234,14 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
         sound.afterFrame(stepped);
       }
       hookup.finish();
+      scenes.check();
       if (o.frames >= 0 && frame == o.frames - 1) status = writeScreenshot(renderer, o.screenshot);
       window->present();
       // Without vsync (or where the display only claims it, as virtual ones
       // do) do not spin: about 60 frames a second is plenty.
       double spent = clock.sinceLap();
-      if ((!window->vsync() || spent < 0.002) && spent < kFixedFrame)
+      const bool behind = fixed && owed >= kFixedFrame;
+      if (!behind && (!window->vsync() || spent < 0.002) && spent < kFixedFrame)
         engine::sdl::FrameClock::sleep(kFixedFrame - spent);
     }
     // The cue log is read from the world, so the sound ends before the run does.

@@ -270,6 +270,10 @@ std::vector<std::string> ReplayRecorder::sample() {
 }
 
 void ReplayRecorder::onFrameStart() {
+  if (beacon_) {
+    std::fprintf(beacon_, "frame %d\n", frame_);
+    std::fflush(beacon_);
+  }
   std::vector<std::string> tokens = sample();
   if (!tokens.empty() && file_) {
     std::string line = std::to_string(frame_);

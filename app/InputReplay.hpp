@@ -70,6 +70,10 @@ class ReplayRecorder {
   void stop();
   bool recording() const { return file_ != nullptr; }
   int frames() const { return frame_; }
+  // Writes "frame N" to `out` as each frame starts (null: not at all), so
+  // that a player outside the game can time its input by the game's frames
+  // rather than by a clock the game may fall behind.
+  void setFrameBeacon(std::FILE* out) { beacon_ = out; }
 
   // The tokens for one frame, from the devices as they are now (for tests).
   std::vector<std::string> sample();
@@ -80,6 +84,7 @@ class ReplayRecorder {
   engine::World* world_ = nullptr;
   int hook_ = 0;
   std::FILE* file_ = nullptr;
+  std::FILE* beacon_ = nullptr;
   int frame_ = 0;
   bool mouseAsTouch_ = false;
   engine::Vector2 mouse_{};

@@ -55,6 +55,7 @@ void LevelRun::begin(engine::World& world) {
     recordHeader_.width = engine::Screen::width();
     recordHeader_.height = engine::Screen::height();
     recorder_ = std::make_unique<ReplayRecorder>();
+    if (sayFrames_) recorder_->setFrameBeacon(stdout);
     std::string error;
     if (recorder_->start(world, recordPath_, recordHeader_, error)) {
       engine::Log::info(level_ >= 0 ? "grendivar: recording level " + std::to_string(level_) + " into " + recordPath_
@@ -122,6 +123,7 @@ std::unique_ptr<LevelRun> LevelRun::fromOptions(Options& o, ScratchFolder& scrat
     header.height = o.height;
     header.mouseAsTouch = o.mouseAsTouch;
     run->recordTo(o.record, header);
+    run->sayFrames(o.frameBeacon);
   }
   if (ownFolder) {
     if (!scratch.make(error)) return nullptr;

@@ -68,6 +68,8 @@ class LevelRun : public RunDriver {
   void playBack(Replay replay);
   // Records into `path` from the first frame (the file is opened in begin).
   void recordTo(const std::string& path, const ReplayHeader& header);
+  // The recording says each frame's number on standard output (--frame-beacon).
+  void sayFrames(bool on) { sayFrames_ = on; }
 
   int graceFrames = 600;
   // A replay goes on for this many frames after its result (the panel's
@@ -111,6 +113,7 @@ class LevelRun : public RunDriver {
   std::unique_ptr<ReplayPlayer> player_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::string recordPath_;
+  bool sayFrames_ = false;
   ReplayHeader recordHeader_;
 };
 

@@ -92,6 +92,9 @@ std::string usage() {
          "  --no-vsync              do not wait for the display between frames\n"
          "  --insets L,R,T,B        pretend the screen has unsafe margins (a notch, round corners)\n"
          "  --mouse-as-touch        the mouse acts as a finger on a touch screen\n"
+         "  --virtual-pad FILE      in a window: a game pad made of software, driven by the lines\n"
+         "                          written to FILE (a named pipe): plug, unplug, press/release/tap\n"
+         "                          BUTTON (a b x y start back dpup ...), axis AXIS VALUE\n"
          "\n"
          "  --data-dir DIR          keep the save file and the preferences in DIR\n"
          "                          (also GRENDIVAR_DATA_DIR)\n"
@@ -121,6 +124,8 @@ std::string usage() {
          "  --record FILE           in a window: record the input into FILE (fixed 1/60 s\n"
          "                          frames); with --level, of that level on a fresh progress\n"
          "                          record, without it of the whole game from its first scene\n"
+         "  --frame-beacon          with --record: print \"frame N\" as each frame starts, for\n"
+         "                          a player that times its keys by the game's frames\n"
          "  --replay FILE           headless: play FILE back; a level's recording (with --level)\n"
          "                          prints \"level N complete stars S score X\", \"level N failed\"\n"
          "                          or \"level N unfinished\" and exits 0 only on completion; a\n"
@@ -209,6 +214,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--mouse-as-touch") {
       o.mouseAsTouch = true;
+    } else if (a == "--virtual-pad") {
+      if (!value(o.virtualPad)) return r;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--app-data-dir") {
@@ -246,6 +253,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.level = static_cast<int>(n);
     } else if (a == "--record") {
       if (!value(o.record)) return r;
+    } else if (a == "--frame-beacon") {
+      o.frameBeacon = true;
     } else if (a == "--replay") {
       if (!value(o.replay)) return r;
     } else if (a == "--audio-out") {
@@ -274,8 +283,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     r.error = "--record and --replay cannot be used together";
     return r;
   }
+  if (o.frameBeacon && o.record.empty()) {
+    r.error = "--frame-beacon goes with --record";
+    return r;
+  }
   if (frameTimeGiven && !o.headless) {
     r.error = "--frame-time steps headless runs (a window steps with its clock); add --headless";
+    return r;
+  }
+  if (!o.virtualPad.empty() && o.headless) {
+    r.error = "--virtual-pad plays in a window; leave out --headless";
     return r;
   }
   if (o.draw && !o.headless) {

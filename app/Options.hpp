@@ -28,6 +28,7 @@ struct Options {
   bool vsync = true;
   Insets insets;                // simulated unsafe margins, in pixels
   bool mouseAsTouch = false;
+  std::string virtualPad;       // in a window: a software game pad driven by the commands in this file
 
   std::string dataDir;          // persistent data folder (save file, preferences)
   std::string appDataDir;       // the application's data folder (developer screenshots)
@@ -41,6 +42,7 @@ struct Options {
 
   int level = -1;               // start straight in this level (0 the board, 1..12 platform levels)
   std::string record;           // record the input of the level into this file (window)
+  bool frameBeacon = false;     // while recording, print "frame N" as each frame starts
   std::string replay;           // play this recording back (headless)
 
   std::string audioOut;         // WAV of the run's mixed sound

@@ -92,6 +92,9 @@ class Audio : public WorldService {
   const std::vector<Cue>& musicChanges() const { return musicChanges_; }
   static constexpr size_t kMaxCues = 1 << 16;
 
+  // A sound that may be asked for later: its name is kept now, so its first
+  // cue in the middle of a level allocates nothing.
+  void expectEffect(std::string_view path) { kept(path); }
   // The clip at `path`, loaded on first use; null (one log line) when missing or broken.
   std::shared_ptr<const AudioClip> clip(std::string_view path);
   // Puts a clip made by code under `path` (tests, tones).

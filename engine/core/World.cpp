@@ -39,6 +39,10 @@ size_t detail::nextServiceSlot() {
 World::World() : scenes_(std::make_unique<SceneManager>(*this)), id_(++lastWorldId) {
   // The log first: it is the last service to go and hears the whole teardown.
   Log::open(*this);
+  // Room for a burst of objects taken out of a pool together in one frame
+  // (a robot's attack brings back a wave and a boomerang with their parts),
+  // so a level's first such burst makes no list grow.
+  pendingRun_.reserve(256);
 }
 
 World::~World() {

@@ -99,6 +99,8 @@ void Gamepad::queueAxis(GamepadAxis a, float value) {
 
 void Gamepad::applyFrame(double now) {
   for (ButtonControl& b : buttons_) b.beginFrame();
+  const float pushedBefore[] = {leftStick().magnitude(), rightStick().magnitude(), leftTrigger(), rightTrigger()};
+  used_ = false;
   for (const Event& e : pending_) {
     if (e.isAxis)
       axes_[static_cast<size_t>(e.index)] = e.value;
@@ -107,6 +109,9 @@ void Gamepad::applyFrame(double now) {
     lastUpdate_ = now;
   }
   pending_.clear();
+  for (const ButtonControl& b : buttons_) used_ = used_ || b.pressedThisFrame;
+  const float pushedNow[] = {leftStick().magnitude(), rightStick().magnitude(), leftTrigger(), rightTrigger()};
+  for (size_t i = 0; i < 4; ++i) used_ = used_ || (pushedNow[i] > 0.5f && pushedBefore[i] <= 0.5f);
 }
 
 void Gamepad::releaseAll() {

@@ -46,6 +46,9 @@ class Gamepad : public InputDevice {
   float leftTrigger() const { return axes_[static_cast<size_t>(GamepadAxis::LeftTrigger)]; }
   float rightTrigger() const { return axes_[static_cast<size_t>(GamepadAxis::RightTrigger)]; }
   float axis(GamepadAxis a) const { return axes_[static_cast<size_t>(a)]; }
+  // The player did something with the pad this frame: a button went down,
+  // or a stick or trigger was pushed past half way (resting drift is not use).
+  bool wasUsedThisFrame() const { return used_; }
 
   // Feeding: applied at the next frame start. Axis values with y up (SDL
   // reports y down: negate it) in -1..1, triggers 0..1; values are clamped.
@@ -67,6 +70,7 @@ class Gamepad : public InputDevice {
   std::array<ButtonControl, static_cast<size_t>(GamepadButton::Count)> buttons_{};
   std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes_{};
   std::vector<Event> pending_;
+  bool used_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -42,8 +43,10 @@ class InputSystem : public WorldService {
   Touchscreen* touchscreen() { return touchscreen_.get(); }
   std::vector<Gamepad*> gamepads() const;
   Gamepad* currentGamepad() const;
-  // Every present device: keyboard, mouse, touch screen, then the pads.
-  std::vector<InputDevice*> devices() const;
+  // Every present device: keyboard, mouse, touch screen, then the pads. Kept
+  // up to date as devices come and go, so the actions read it every frame
+  // without making a list.
+  const std::vector<InputDevice*>& devices() const { return devices_; }
   InputDevice* device(int deviceId) const;
 
   void setKeyboardPresent(bool present);
@@ -63,6 +66,15 @@ class InputSystem : public WorldService {
   void setSimulateTouchWithMouse(bool on);
   bool simulateTouchWithMouse() const { return simulateTouch_; }
 
+  // The kind of device the player used last: a key went down, a mouse button
+  // was pressed or the wheel turned, a touch began (the mouse playing a touch
+  // counts as a touch), or a pad was used (Gamepad::wasUsedThisFrame). Moving
+  // the mouse alone is not use. Empty until something is used; brought up to
+  // date at every frame start.
+  std::optional<DeviceKind> lastUsedKind() const { return lastUsed_; }
+  // Pretends the player used this kind last (a phone starts out touching).
+  void setLastUsedKind(std::optional<DeviceKind> kind) { lastUsed_ = kind; }
+
   // Told when a device comes (true) or goes (false).
   int addDeviceChangeListener(std::function<void(InputDevice&, bool added)> listener);
   void removeDeviceChangeListener(int id);
@@ -76,7 +88,9 @@ class InputSystem : public WorldService {
 
  private:
   void notifyDevice(InputDevice& device, bool added);
+  void listDevices();
   void simulateTouch();
+  void noteUse();
 
   World& world_;
   int hook_ = 0;
@@ -95,7 +109,10 @@ class InputSystem : public WorldService {
   std::map<int, std::function<void(InputDevice&, bool)>> deviceListeners_;
   int nextListener_ = 1;
   std::vector<InputAction*> actions_;
+  std::vector<InputAction*> evaluating_;  // update's copy of actions_, its room kept
+  std::vector<InputDevice*> devices_;
   bool updatingActions_ = false;
+  std::optional<DeviceKind> lastUsed_;
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ struct AppState : WorldService {
   Application::LocalesProvider locales;
   Application::UrlOpener opener;
   bool warnedBadPlatformEnv = false;
+  bool focused = true;
   std::string failedFolder;  // the data folder already reported missing
 };
 AppState& state() { return World::current().service<AppState>(); }
@@ -199,6 +200,10 @@ SystemLanguage Application::systemLanguage() {
 }
 
 void Application::setSystemLanguage(std::optional<SystemLanguage> language) { state().languageOverride = language; }
+
+bool Application::isFocused() { return state().focused; }
+
+void Application::setFocused(bool focused) { state().focused = focused; }
 
 bool Application::openURL(const std::string& url) {
   std::string why;

@@ -53,6 +53,12 @@ class Application {
   static SystemLanguage systemLanguage();
   static void setSystemLanguage(std::optional<SystemLanguage> language);
 
+  // Whether the game's window has the player's attention: false while
+  // another window has the focus or the game's is minimised (the window
+  // sets it; headless runs are always focused). The game pauses on it.
+  static bool isFocused();
+  static void setFocused(bool focused);
+
   // Hands an http or https URL to the OS (no shell involved) and returns true
   // when the OS took it. Anything else is refused with a log line.
   static bool openURL(const std::string& url);

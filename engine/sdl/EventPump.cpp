@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/sdl/Keys.hpp"
 #include "engine/sdl/Window.hpp"
 
@@ -122,6 +123,20 @@ void EventPump::handle(const SDL_Event& e, Result& r) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) r.resized = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) r.focusGained = true;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        default: break;
+      }
+      if (Application::isFocused() != (focused_ && !minimized_)) {
+        Application::setFocused(focused_ && !minimized_);
+        Log::info(Application::isFocused() ? "Window: the player is back" : "Window: the player went away");
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         r.focusLost = true;
         // Keys let go while the window is away would stay held forever.

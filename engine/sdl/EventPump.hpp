@@ -1,5 +1,5 @@
 // SDL's events into the engine: window events (close, resize, F11, F12) are
-// answered here; keys, the mouse, fingers and game pads go into the current
+// answered here, and the window's focus reaches Application::isFocused(); keys, the mouse, fingers and game pads go into the current
 // world's input devices (engine/input), which apply them at the next frame
 // start.
 //
@@ -67,6 +67,10 @@ class EventPump {
   int nextFinger_ = 1;
   std::unique_ptr<Pads> pads_;
   bool padsStarted_ = false;
+  // The window's focus and whether it is minimised; the game is told
+  // (Application::setFocused) when the two together change.
+  bool focused_ = true;
+  bool minimized_ = false;
 };
 
 }  // namespace engine::sdl

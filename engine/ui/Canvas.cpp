@@ -26,7 +26,7 @@ float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   auto* scaler = root->gameObject().getComponent<CanvasScaler>();
   if (!scaler || !scaler->enabled()) return 1;
-  return scaler->scaleFor(Screen::height());
+  return scaler->scaleFor(Screen::width(), Screen::height(), Screen::safeArea());
 }
 
 bool Canvas::isRootCanvas() const {

@@ -5,9 +5,11 @@
 //     y up. Its root RectTransform is kept at world (w/2, h/2, 0) with no
 //     rotation, local scale (s, s, s) and size (w/s, h/s), where w and h are
 //     Screen::width() and Screen::height().
-//   - s is 1 for a canvas without a CanvasScaler (a screen-pixel overlay), and
+//   - s is 1 for a canvas without a CanvasScaler (a screen-pixel overlay),
 //     Screen::height() / referenceHeight for a CanvasScaler that scales with
-//     the screen height (the game's canvases use a reference height of 800).
+//     the screen height, and the largest scale that fits referenceWidth x
+//     referenceHeight units inside the safe area for one that fits it there
+//     (the game's screens: 1600 x 800, see CanvasScaler.hpp).
 //     Canvas units are therefore pixels / s; world positions of elements are
 //     always screen pixels, whatever s is.
 //   - A canvas may name a UI camera (renderMode ScreenSpaceCamera). The canvas

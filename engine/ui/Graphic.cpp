@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "engine/ui/UIColorEffect.hpp"
@@ -47,7 +48,11 @@ Color Graphic::tint() const {
   return lerpColor(tintFrom_, tintTo_, t < 0 ? 0 : t);
 }
 
-Color Graphic::drawColor() const { return multiply(color, tint()); }
+Color Graphic::drawColor() const {
+  Color c = multiply(color, tint());
+  c.a *= CanvasGroup::alphaAt(gameObject());
+  return c;
+}
 
 ColorEffectState Graphic::colorEffect() const {
   for (GameObject* go = &gameObject(); go; go = go->parent()) {
@@ -76,7 +81,7 @@ bool Graphic::screenToLocal(Vector2 screenPoint, const Camera* eventCamera, Vect
 }
 
 bool Graphic::raycast(Vector2 screenPoint, const Camera* eventCamera) const {
-  if (!raycastTarget || !isActiveAndEnabled()) return false;
+  if (!raycastTarget || !isActiveAndEnabled() || !CanvasGroup::raycastsAt(gameObject())) return false;
   RectTransform* rt = rectTransform();
   if (!rt) return false;
   Vector3 world;

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/FieldCodec.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -17,7 +20,9 @@ void Text::declare(TypeBuilder<Text>& t) {
       .field("richText", &Text::richText)
       .field("lineSpacing", &Text::lineSpacing)
       .field("horizontalOverflow", &Text::horizontalOverflow)
-      .field("verticalOverflow", &Text::verticalOverflow);
+      .field("verticalOverflow", &Text::verticalOverflow)
+      .field("bestFit", &Text::bestFit)
+      .field("minFontSize", &Text::minFontSize);
 }
 
 Text::Text() { color = Color::black(); }
@@ -55,9 +60,27 @@ const TextLayoutResult& Text::layout() const {
   bool same = laidOut_ && layoutGeneration_ == TextLayout::generation() && layoutKey_.rect == req.rect &&
               sameFont(layoutKey_.font, req.font) && layoutKey_.alignment == req.alignment &&
               layoutKey_.lineSpacing == req.lineSpacing && layoutKey_.horizontalOverflow == req.horizontalOverflow &&
-              layoutKey_.verticalOverflow == req.verticalOverflow;
+              layoutKey_.verticalOverflow == req.verticalOverflow && layoutBestFit_ == bestFit &&
+              layoutMinFont_ == minFontSize;
   if (!same) {
     layout_ = layoutText(req, TextLayout::metrics());
+    if (bestFit && req.rect.width > 0 && req.rect.height > 0) {
+      // The text's own size scales with the font: one step of measure, then
+      // a last check that the rounding did not leave it a hair too wide.
+      const float full = req.font.size;
+      const float floor = static_cast<float>(std::max(1, std::min(minFontSize, fontSize)));
+      for (int i = 0; i < 4; ++i) {
+        const Vector2 need = layout_.preferredSize;
+        const float k = std::min(need.x > req.rect.width ? req.rect.width / need.x : 1.0f,
+                                 need.y > req.rect.height ? req.rect.height / need.y : 1.0f);
+        if (k >= 1 || req.font.size <= floor) break;
+        req.font.size = std::max(floor, std::floor(req.font.size * k));
+        layout_ = layoutText(req, TextLayout::metrics());
+      }
+      req.font.size = full;  // the key keeps the asked-for size
+    }
+    layoutBestFit_ = bestFit;
+    layoutMinFont_ = minFontSize;
     layoutKey_ = req;
     layoutKey_.runs = nullptr;
     layoutGeneration_ = TextLayout::generation();

@@ -29,6 +29,11 @@ class Text : public Graphic {
   float lineSpacing = 1;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // Shrinks the font, down to minFontSize, until the text fits its
+  // rectangle's width and height (a label that is longer in one language
+  // than in another). Off: fontSize always.
+  bool bestFit = false;
+  int minFontSize = 10;
 
   Text();
   void setText(std::string value) { text = std::move(value); }
@@ -60,6 +65,8 @@ class Text : public Graphic {
   mutable unsigned layoutGeneration_ = 0;
   mutable TextLayoutRequest layoutKey_;
   mutable std::string layoutText_;
+  mutable bool layoutBestFit_ = false;
+  mutable int layoutMinFont_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/TypeInfo.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/EventSystemSettings.hpp"
 #include "engine/ui/EventTrigger.hpp"
@@ -19,6 +20,7 @@ namespace engine {
 void registerUiTypes(TypeRegistry& types) {
   types.add<Canvas>();
   types.add<CanvasScaler>();
+  types.add<CanvasGroup>();
   types.add<Graphic>();
   types.add<Image>();
   types.add<LayoutGroup>();

@@ -12,6 +12,7 @@
 #include "game/vantrel/behaviours/RectTransformShake.hpp"
 #include "game/vantrel/behaviours/Round.hpp"
 #include "game/vantrel/behaviours/SpriteRenderersTwinkle.hpp"
+#include "game/vantrel/behaviours/UIDrift.hpp"
 #include "game/vantrel/behaviours/UnActiveGameObject.hpp"
 #include "game/vantrel/behaviours/UnEnableSpriteRenderer.hpp"
 #include "game/vantrel/behaviours2D/BackGroundRollLoop.hpp"
@@ -20,6 +21,7 @@
 #include "game/vantrel/input/ButtonVnt.hpp"
 #include "game/vantrel/input/DemoVntInput.hpp"
 #include "game/vantrel/input/EventTriggerListener.hpp"
+#include "game/vantrel/input/InputKindShow.hpp"
 #include "game/vantrel/input/TouchEasy.hpp"
 #include "game/vantrel/input/VntJoyStick.hpp"
 #include "game/vantrel/pool/AniControl.hpp"
@@ -32,10 +34,14 @@
 #include "game/vantrel/sound/UiSounds.hpp"
 #include "game/vantrel/tools/ScreenShot.hpp"
 #include "game/vantrel/tools/devkit/KitShowcase.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
 #include "game/vantrel/ui/items/ItemIcon.hpp"
 #include "game/vantrel/ui/radarMap/RadarMapDraw.hpp"
 #include "game/vantrel/ui/rotateScreen/RotateScreen.hpp"
+#include "game/vantrel/ui/safeArea/CameraFitsCanvas.hpp"
+#include "game/vantrel/ui/safeArea/UICoverFit.hpp"
 #include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/safeArea/UISafeCentre.hpp"
 #include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/ui/inGame/ButtonCooling.hpp"
@@ -60,11 +66,13 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<ButtonVnt>();
   types.add<DemoVntInput>();
   types.add<EventTriggerListener>();
+  types.add<FocusGroup>();
   types.add<GameObjectPool>();
   types.add<GameObjectPoolOld>();
   types.add<ImageColdDown>();
   types.add<ImageSequenceAnimation>();
   types.add<ImageTwinkle>();
+  types.add<InputKindShow>();
   types.add<ItemIcon>();
   types.add<KitShowcase>();
   types.add<MotionSounds>();
@@ -91,7 +99,11 @@ void registerKitTypes(engine::TypeRegistry& types) {
   types.add<TouchEasy>();
   types.add<UIBossInfo>();
   types.add<UIGold>();
+  types.add<CameraFitsCanvas>();
+  types.add<UICoverFit>();
+  types.add<UIDrift>();
   types.add<UISafeAreaFix>();
+  types.add<UISafeCentre>();
   types.add<UmpManager>();
   types.add<UnActiveGameObject>();
   types.add<UnEnableSpriteRenderer>();

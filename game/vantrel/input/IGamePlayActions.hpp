@@ -12,4 +12,6 @@ class IGamePlayActions {
   virtual void OnAttack(engine::CallbackContext& context) = 0;
   virtual void OnJoyStickL(engine::CallbackContext& context) = 0;
   virtual void OnJoyStickR(engine::CallbackContext& context) = 0;
+  virtual void OnBomb(engine::CallbackContext& context) = 0;
+  virtual void OnPause(engine::CallbackContext& context) = 0;
 };

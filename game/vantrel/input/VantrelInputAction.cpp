@@ -25,6 +25,8 @@ VantrelInputAction::VantrelInputAction() {
   m_GamePlay_Attack = find("Attack");
   m_GamePlay_JoyStickL = find("JoyStickL");
   m_GamePlay_JoyStickR = find("JoyStickR");
+  m_GamePlay_Bomb = find("Bomb");
+  m_GamePlay_Pause = find("Pause");
 }
 
 VantrelInputAction::~VantrelInputAction() = default;
@@ -33,6 +35,7 @@ void VantrelInputAction::Dispose() {
   asset_.reset();
   m_GamePlay = nullptr;
   m_GamePlay_Move = m_GamePlay_Jump = m_GamePlay_Attack = m_GamePlay_JoyStickL = m_GamePlay_JoyStickR = nullptr;
+  m_GamePlay_Bomb = m_GamePlay_Pause = nullptr;
   m_GamePlayActionsCallbackInterfaces.clear();
 }
 
@@ -108,10 +111,12 @@ void VantrelInputAction::GamePlayActions::AddCallbacks(IGamePlayActions* instanc
   attach(Attack(), &IGamePlayActions::OnAttack);
   attach(JoyStickL(), &IGamePlayActions::OnJoyStickL);
   attach(JoyStickR(), &IGamePlayActions::OnJoyStickR);
+  attach(Bomb(), &IGamePlayActions::OnBomb);
+  attach(Pause(), &IGamePlayActions::OnPause);
 }
 
 void VantrelInputAction::GamePlayActions::UnregisterCallbacks(IGamePlayActions* instance) {
-  for (InputAction* action : {Move(), Jump(), Attack(), JoyStickL(), JoyStickR()}) {
+  for (InputAction* action : {Move(), Jump(), Attack(), JoyStickL(), JoyStickR(), Bomb(), Pause()}) {
     if (!action) continue;
     action->started.removeOwner(instance);
     action->performed.removeOwner(instance);

@@ -4,9 +4,12 @@
 // built into the game, so the actions exist even without the content folder.
 //
 //   "Move"       pass-through 2D vector: W A S D, the arrows, the left stick, the d-pad
-//   "Jump"       button: space, K, the pad's south button
-//   "Attack"     button: J, the pad's east button
+//   "Jump"       button: J, space, W, the up arrow, the pad's south button (A)
+//   "Attack"     button: K, the pad's west button (X)
 //   "JoyStickL"  value: the left stick     "JoyStickR"  value: the right stick
+//   "Bomb"       button: L, the pad's north and east buttons (Y, B)
+//   "Pause"      button: Escape, the pad's Start
+// The keys are the robot's own (PlayerRobot), so one map describes both.
 // Control schemes "vntKeybord" and "vntGamePadXbox".
 //
 // Each wrapper owns its own action set; the whole-set operations hand
@@ -58,17 +61,19 @@ class VantrelInputAction {
     engine::InputAction* Attack() const { return m_Wrapper->m_GamePlay_Attack; }
     engine::InputAction* JoyStickL() const { return m_Wrapper->m_GamePlay_JoyStickL; }
     engine::InputAction* JoyStickR() const { return m_Wrapper->m_GamePlay_JoyStickR; }
+    engine::InputAction* Bomb() const { return m_Wrapper->m_GamePlay_Bomb; }
+    engine::InputAction* Pause() const { return m_Wrapper->m_GamePlay_Pause; }
     engine::InputActionMap* Get() const { return m_Wrapper->m_GamePlay; }
     void Enable();
     void Disable();
     bool enabled() const;
-    // Registers the receiver and attaches its five operations to each
+    // Registers the receiver and attaches its seven operations to each
     // action's started, performed and cancelled notifications. A missing or
     // already registered receiver is ignored.
     void AddCallbacks(IGamePlayActions* instance);
     // Drops the receiver from the list and detaches it; nothing when it is not listed.
     void RemoveCallbacks(IGamePlayActions* instance);
-    // Detaches all fifteen handlers of the receiver, listed or not.
+    // Detaches all twenty-one handlers of the receiver, listed or not.
     void UnregisterCallbacks(IGamePlayActions* instance);
     // Detaches every registered receiver, empties the list, then adds this one.
     void SetCallbacks(IGamePlayActions* instance);
@@ -94,6 +99,8 @@ class VantrelInputAction {
   engine::InputAction* m_GamePlay_Attack = nullptr;
   engine::InputAction* m_GamePlay_JoyStickL = nullptr;
   engine::InputAction* m_GamePlay_JoyStickR = nullptr;
+  engine::InputAction* m_GamePlay_Bomb = nullptr;
+  engine::InputAction* m_GamePlay_Pause = nullptr;
   std::vector<IGamePlayActions*> m_GamePlayActionsCallbackInterfaces;
   int m_vntKeybordSchemeIndex = -1;
   int m_vntGamePadXboxSchemeIndex = -1;

@@ -369,10 +369,10 @@ TEST_F(ActionMapTest, TheGamesOwnDefinitionLoadsCleanly) {
   EXPECT_FALSE(log().contains("InputActionAsset"));
   engine::InputActionMap* map = game->findActionMap("GamePlay", true);
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->actions().size(), 5u);
+  EXPECT_EQ(map->actions().size(), 7u);
   size_t top = 0;
   for (const engine::InputBinding& b : map->bindings()) top += b.isPartOfComposite ? 0 : 1;
-  EXPECT_EQ(top, 11u);
+  EXPECT_EQ(top, 18u);
   EXPECT_EQ(game->controlSchemes().size(), 2u);
   game->enable();
   kb().queueKey(Key::W, true);

@@ -2,6 +2,9 @@
 // frame" flags last one frame, pads come and go.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "engine/input/InputSystem.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -112,6 +115,67 @@ TEST_F(DeviceTest, PadsComeAndGoAndTheLastUsedIsCurrent) {
   EXPECT_EQ(engine::Gamepad::current(), &a);
   EXPECT_EQ(changes, (std::vector<std::pair<std::string, bool>>{{"Pad A", true}, {"Pad B", true}, {"Pad B", false}}));
   step();
+}
+
+// What the player did last decides which controls the game shows; each row
+// is one thing done on a fresh world, then the kind reported.
+TEST_F(DeviceTest, TheLastDeviceUsedIsTheLastOneThatWasPressedOrPushed) {
+  using engine::DeviceKind;
+  struct Row {
+    const char* what;
+    std::function<void(engine::InputSystem&, engine::Gamepad&)> act;
+    std::optional<DeviceKind> kind;
+  };
+  const Row rows[] = {
+      {"nothing", [](auto&, auto&) {}, std::nullopt},
+      {"the mouse only moved", [](auto& in, auto&) { in.mouse()->queueMove({300, 200}); }, std::nullopt},
+      {"a pad stick drifting inside its dead zone",
+       [](auto&, auto& pad) { pad.queueAxis(GamepadAxis::LeftX, 0.1f); }, std::nullopt},
+      {"a stick pushed only part way", [](auto&, auto& pad) { pad.queueAxis(GamepadAxis::LeftX, 0.4f); }, std::nullopt},
+      {"a key", [](auto& in, auto&) { in.keyboard()->queueKey(Key::Space, true); }, DeviceKind::Keyboard},
+      {"a mouse click", [](auto& in, auto&) { in.mouse()->queueButton(engine::MouseButton::Left, true); },
+       DeviceKind::Mouse},
+      {"the wheel", [](auto& in, auto&) { in.mouse()->queueScroll({0, 1}); }, DeviceKind::Mouse},
+      {"a finger", [](auto& in, auto&) {
+         in.setTouchscreenPresent(true);
+         in.touchscreen()->queueTouch(4, engine::TouchPhase::Began, {50, 50});
+       }, DeviceKind::Touchscreen},
+      {"the mouse playing a finger", [](auto& in, auto&) {
+         in.setSimulateTouchWithMouse(true);
+         in.mouse()->queueButton(engine::MouseButton::Left, true);
+       }, DeviceKind::Touchscreen},
+      {"a pad button", [](auto&, auto& pad) { pad.queueButton(GamepadButton::South, true); }, DeviceKind::Gamepad},
+      {"a pad stick pushed", [](auto&, auto& pad) { pad.queueAxis(GamepadAxis::LeftY, -0.8f); }, DeviceKind::Gamepad},
+      {"a trigger pulled", [](auto&, auto& pad) { pad.queueAxis(GamepadAxis::RightTrigger, 0.9f); },
+       DeviceKind::Gamepad},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    freshWorld();
+    engine::Gamepad& pad = input().addGamepad(7, "Pad");
+    step();
+    r.act(input(), pad);
+    step();
+    EXPECT_EQ(input().lastUsedKind(), r.kind);
+  }
+}
+
+TEST_F(DeviceTest, HoldingAPadStickIsOneUseAndAKeyPressedLaterWins) {
+  engine::Gamepad& pad = input().addGamepad(7, "Pad");
+  pad.queueAxis(GamepadAxis::LeftX, 1);
+  step();
+  EXPECT_TRUE(pad.wasUsedThisFrame());
+  step();
+  EXPECT_FALSE(pad.wasUsedThisFrame()) << "a stick held still is not pushed again";
+  input().keyboard()->queueKey(Key::J, true);
+  step();
+  EXPECT_EQ(input().lastUsedKind(), engine::DeviceKind::Keyboard);
+  // Letting the stick go and pushing it again is a new use.
+  pad.queueAxis(GamepadAxis::LeftX, 0);
+  step();
+  pad.queueAxis(GamepadAxis::LeftX, -1);
+  step();
+  EXPECT_EQ(input().lastUsedKind(), engine::DeviceKind::Gamepad);
 }
 
 TEST_F(DeviceTest, SticksHaveARadialDeadZoneAndValuesAreClamped) {

@@ -26,6 +26,7 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_FALSE(o.vsync);
   EXPECT_FALSE(o.draw) << "headless runs draw only the frames someone looks at";
   EXPECT_TRUE(parseOptions({"--headless", "--draw"}).options.draw);
+  EXPECT_EQ(parseOptions({"--virtual-pad", "/tmp/pad"}).options.virtualPad, "/tmp/pad");
 
   auto sound = parseOptions({"--audio-out", "run.wav", "--audio-cues", "run.cues", "--no-sound", "--linger", "90"});
   ASSERT_EQ(sound.error, "");
@@ -78,6 +79,7 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--platform", "Symbian"}, "--platform"},
       {{"--system-language", "chinese"}, "--system-language"},
       {{"--screenshot", "x.png"}, "needs --frames"},
+      {{"--frame-beacon"}, "--frame-beacon goes with --record"},
       {{"--audio-out"}, "needs a value"},
       {{"--linger", "-5"}, "--linger"},
       {{"--linger", "soon"}, "--linger"},
@@ -90,12 +92,18 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--headless", "--frame-time", "nan"}, "--frame-time"},
       {{"--frame-time", "0.05"}, "add --headless"},
       {{"--draw"}, "add --headless"},
+      {{"--virtual-pad"}, "needs a value"},
+      {{"--headless", "--virtual-pad", "/tmp/pad"}, "in a window"},
   };
   for (const Case& c : cases) {
     auto r = parseOptions(c.args);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": '" << r.error << "'";
   }
   EXPECT_EQ(parseOptions({"--headless", "--screenshot", "x.png"}).error, "") << "headless runs one frame by default";
+  auto beacon = parseOptions({"--level", "3", "--record", "r.replay", "--frame-beacon"});
+  EXPECT_EQ(beacon.error, "");
+  EXPECT_TRUE(beacon.options.frameBeacon);
+  EXPECT_FALSE(parseOptions({"--record", "r.replay"}).options.frameBeacon);
 }
 
 }  // namespace

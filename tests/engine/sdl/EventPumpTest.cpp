@@ -1,9 +1,15 @@
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "engine/platform/Application.hpp"
 #include "engine/sdl/EventPump.hpp"
 #include "engine/sdl/Keys.hpp"
+#include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -117,6 +123,33 @@ TEST_F(EventPumpTest, LosingFocusLetsGoOfHeldKeysAndButtons) {
   EXPECT_FALSE(gained.focusLost);
 }
 
+// The game is told the player went away when its window loses the focus or
+// is minimised, and only comes back when both are undone.
+TEST_F(EventPumpTest, TheWindowsFocusAndMinimisingReachTheApplication) {
+  struct Row {
+    Uint8 event;
+    bool focusedAfter;
+  };
+  const Row rows[] = {
+      {SDL_WINDOWEVENT_FOCUS_LOST, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+      {SDL_WINDOWEVENT_MINIMIZED, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},  // still minimised
+      {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_HIDDEN, false},
+      {SDL_WINDOWEVENT_SHOWN, true},       {SDL_WINDOWEVENT_FOCUS_LOST, false},
+      {SDL_WINDOWEVENT_RESTORED, false},  // restored, but another window has the focus
+      {SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+  };
+  EXPECT_TRUE(engine::Application::isFocused());
+  int i = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(i++);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = r.event;
+    feed(e);
+    EXPECT_EQ(engine::Application::isFocused(), r.focusedAfter);
+  }
+}
+
 TEST_F(EventPumpTest, TheMouseCountsPixelsFromTheBottomLeft) {
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
@@ -209,6 +242,55 @@ TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
   step();
   EXPECT_EQ(input().gamepadByPlatformId(instance), nullptr) << "the pad is gone";
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// The software pad that scripts drive: its commands, written to a file the
+// game reads at every frame, reach the engine's pad through SDL and the pump,
+// and it can be pulled out and plugged in again.
+TEST_F(EventPumpTest, AVirtualPadPlaysFromTheLinesWrittenToItsFile) {
+  std::string error;
+  ASSERT_TRUE(pump.startPads(error)) << error;
+  const std::string path = ::testing::TempDir() + "/virtual-pad-" + std::to_string(::getpid());
+  std::FILE* commands = std::fopen(path.c_str(), "w");
+  ASSERT_NE(commands, nullptr);
+  auto pad = engine::sdl::VirtualPad::open(path, error);
+  ASSERT_NE(pad, nullptr) << error;
+  auto frame = [&] {
+    pad->poll();
+    pump.pump();
+    step();
+  };
+  frame();
+  ASSERT_EQ(input().gamepads().size(), 1u) << "it arrives plugged in";
+  auto write = [&](const char* lines) {
+    std::fputs(lines, commands);
+    std::fflush(commands);
+  };
+  write("press a\naxis leftx 1\naxis lefty 1\nnonsense\n");
+  frame();
+  engine::Gamepad* p = input().gamepads().at(0);
+  EXPECT_TRUE(p->buttonSouth().pressed);
+  EXPECT_GT(p->leftStick().x, 0.6f);
+  EXPECT_GT(p->leftStick().y, 0.6f) << "up is up";
+  write("release a\ntap start\naxis lefttrigger 2\n");
+  frame();
+  EXPECT_FALSE(p->buttonSouth().pressed);
+  EXPECT_TRUE(p->button(engine::GamepadButton::Start).pressed);
+  EXPECT_FLOAT_EQ(p->rightTrigger(), 0);
+  EXPECT_GT(p->leftTrigger(), 0.99f) << "values are clamped to their range";
+  frame();
+  EXPECT_FALSE(p->button(engine::GamepadButton::Start).pressed) << "a tap lets go at the next frame";
+  write("unplug\npress a\n");
+  frame();
+  EXPECT_TRUE(input().gamepads().empty());
+  write("plug\npress b\n");
+  frame();
+  ASSERT_EQ(input().gamepads().size(), 1u);
+  frame();
+  EXPECT_TRUE(input().gamepads().at(0)->buttonEast().pressed);
+  pad.reset();
+  std::fclose(commands);
+  std::remove(path.c_str());
 }
 
 // The app starts pads through the pump and never calls SDL itself, so the

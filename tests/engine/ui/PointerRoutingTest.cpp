@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/Screen.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystemSettings.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "tests/engine/ui/Recorder.hpp"
@@ -67,6 +68,48 @@ TEST_F(PointerRoutingTest, ElementsThatTakeNoRaycastsAreClickedThrough) {
   glass->gameObject().setActive(false);
   click({800, 400});
   EXPECT_EQ(Recorder::take(), (Events{"Back:down", "Back:up", "Back:click"}));
+}
+
+// A group fades everything under it; the pointer goes through it only when
+// it says so, faded or not.
+TEST_F(PointerRoutingTest, ACanvasGroupFadesItsSubtreeAndDecidesWhetherItCatchesThePointer) {
+  recorder(image("Back", {800, 400}, {300, 300}));
+  engine::GameObject* holder = makeElement("Holder", canvas->gameObject(), {0, 0}, {200, 200});
+  engine::GameObject* inner = makeElement("Inner", *holder, {0, 0}, {200, 200});
+  engine::Image* front = image("Front", {800, 400}, {200, 200}, inner);
+  recorder(front);
+  front->color.a = 0.5f;
+  auto* outer = holder->addComponent<engine::CanvasGroup>();
+  auto* nested = inner->addComponent<engine::CanvasGroup>();
+  struct Row {
+    float outerAlpha, innerAlpha;
+    bool outerBlocks, outerEnabled;
+    float drawnAlpha;
+    const char* clicked;
+  };
+  const Row rows[] = {
+      {1, 1, true, true, 0.5f, "Front"},
+      {0.5f, 0.5f, true, true, 0.125f, "Front"},  // groups multiply
+      {0, 1, true, true, 0, "Front"},             // invisible, still pressable
+      {1, 1, false, true, 0.5f, "Back"},          // seen, but the pointer goes through
+      {0, 1, false, false, 0.5f, "Front"},        // a disabled group does nothing
+      {2, -1, true, true, 0, "Front"},            // alphas are clamped
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.outerAlpha) + " " + std::to_string(r.innerAlpha));
+    outer->alpha = r.outerAlpha;
+    nested->alpha = r.innerAlpha;
+    outer->blocksRaycasts = r.outerBlocks;
+    outer->setEnabled(r.outerEnabled);
+    EXPECT_FLOAT_EQ(front->drawColor().a, r.drawnAlpha);
+    Recorder::take();
+    click({800, 400});
+    Events got = Recorder::take();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back(), std::string(r.clicked) + ":click");
+    mouseMove({10, 10});
+    Recorder::take();
+  }
 }
 
 TEST_F(PointerRoutingTest, HigherCanvasesAreOnTopWhateverTheirAge) {

@@ -277,4 +277,36 @@ TEST_F(LinkTest, ColouredRunsKeepTheTextsAlphaAndTint) {
   EXPECT_EQ(t->spanColor(l.spans[1]), Color(1, 0, 0, 0.5f));
 }
 
+// A label with best fit shrinks until it fits its button, never below its
+// smallest size, and a short one keeps its size.
+TEST_F(LinkTest, BestFitShrinksALabelToItsRectangleDownToTheSmallestSize) {
+  engine::Canvas* canvas = makeCanvas();
+  struct Row {
+    const char* text;
+    float width;
+    int minSize;
+    float expectedSize;  // the fixed-advance font is half its size wide per letter
+  };
+  const Row rows[] = {
+      {"Go", 200, 10, 20},         // fits: its own size
+      {"Resume", 48, 10, 16},      // 6 letters at 20 are 60 wide: 16 fits 48
+      {"Resume", 20, 10, 10},      // cannot fit: the smallest size, no smaller
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    engine::Text* t = makeText(*canvas, r.text);
+    t->fontSize = 20;
+    t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    t->bestFit = true;
+    t->minFontSize = r.minSize;
+    t->rectTransform()->setSizeDelta({r.width, 40});
+    const engine::TextLayoutResult& l = t->layout();
+    ASSERT_FALSE(l.spans.empty());
+    EXPECT_FLOAT_EQ(l.spans[0].font.size, r.expectedSize);
+    if (r.expectedSize > r.minSize) EXPECT_LE(l.preferredSize.x, r.width);
+    t->bestFit = false;
+    EXPECT_FLOAT_EQ(t->layout().spans[0].font.size, 20) << "turned off: its own size again";
+  }
+}
+
 }  // namespace

@@ -70,7 +70,10 @@ TEST_F(SteadyFramesTest, ALevelsSteadyFramesAllocateNothing) {
     step();
     ++frame;
   }
-  EXPECT_EQ(run.resultLine(), "level 9 complete stars 3 score 5392");
+  // The score itself is watched by check-game; here the replay must still
+  // reach the end it was recorded for.
+  const std::string end = "level 9 complete stars 3 score ";
+  EXPECT_EQ(run.resultLine().rfind(end, 0), 0u) << run.resultLine();
   run.finish();
 }
 

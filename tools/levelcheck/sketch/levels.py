@@ -44,6 +44,43 @@ def begin(L, n=9, gold=(5, 6)):
     L.start_x = 2.5
 
 
+def start(L, n):
+    """The robot's first stretch of ground: n tiles, the robot on the third."""
+    run(L, n)
+    L.feet("PlayerStart", 2, L.surf())
+    L.start_x = 2.5
+
+
+def props(L, c, sprites):
+    """Scenery chosen for a place, standing on the ground at columns c, c+2, ..."""
+    for i, sprite in enumerate(sprites):
+        col = c + 2 * i
+        row = next(r for r in range(L.H) if L.solid[r][col]) - 1
+        L.deco(col, row, sprite)
+        L.no_deco.add(col)
+
+
+def ceiling(L, c0, c1, air=5):
+    """A roof over columns c0..c1, `air` tiles above the ground of column c0."""
+    top = next(r for r in range(L.H) if L.solid[r][c0])
+    L.fill(c0, c1, 0, top - air - 1)
+
+
+def crates(L, n, gold_above=True):
+    """A stack of wooden crates one tile high to hop over."""
+    ready(L, -1.5)
+    L.plan.append(("jump", L.x - 1.5))
+    for i in range(n):
+        L.column_ground(L.x + i, L.g)
+        L.fill(L.x + i, L.x + i, L.surf(), L.surf())
+        L.crate[L.surf()][L.x + i] = 1
+        if gold_above:
+            L.gold(L.x + i, L.surf() - 2)
+    L.no_deco.update(range(L.x, L.x + n))
+    L.x += n
+    L.plan.append(("air", L.x + 0.2))
+
+
 # --- 1. Meadow: running, jumping and the attack ---------------------------------------------
 @level(1)
 def meadow():
@@ -78,8 +115,15 @@ def meadow():
 # --- 2. Hills: higher steps, wide gaps, moving platforms ------------------------------------
 @level(2)
 def hills():
-    L = Level(0, 16, "", "grass", seed=12)
-    begin(L)
+    L = Level(0, 16, "hills", "grass", seed=12)
+    L.deco_sprites = ["stage/deco/bush_1", "stage/deco/flower", "stage/deco/grass_tuft", "stage/deco/flower",
+                      "stage/deco/bush_2"]
+    # The course starts on a hill top and rolls down to the fields.
+    L.g = 7
+    start(L, 6)
+    down(L, 1); run(L, 4, gold=(1, 2))
+    down(L, 1); run(L, 4, gold=(1, 2))
+    down(L, 2); run(L, 4)
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -110,10 +154,14 @@ def hills():
 # --- 3. Forest: springs to the tree tops -----------------------------------------------------
 @level(3)
 def forest():
-    L = Level(0, 20, "", "grass", seed=13)
-    L.deco_sprites = ["stage/deco/bush_1", "stage/deco/bush_2", "stage/deco/bush_1", "stage/deco/grass_tuft",
-                      "stage/deco/flower"]
-    begin(L)
+    L = Level(0, 20, "forest", "grass", seed=13)
+    L.deco_sprites = ["stage/deco/mushroom", "stage/deco/fern", "stage/deco/stump", "stage/deco/fern",
+                      "stage/deco/bush_1", "stage/deco/mushroom"]
+    # Under the trees: a stump and mushrooms, then logs to hop.
+    start(L, 6)
+    props(L, 0, ["stage/deco/stump", "stage/deco/mushroom"])
+    crates(L, 2)
+    run(L, 4, gold=(2,))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -146,8 +194,14 @@ def forest():
 @level(4)
 def caves():
     L = Level(0, 16, "cave", "stone", seed=14)
-    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    begin(L)
+    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/crystal", "stage/deco/stalagmite", "stage/deco/rock_2",
+                      "stage/deco/crystal"]
+    # The course starts in a tunnel under the rock, lit by its crystals.
+    start(L, 12)
+    L.gold(7, L.surf()); L.gold(8, L.surf())
+    props(L, 4, ["stage/deco/crystal", "stage/deco/stalagmite"])
+    props(L, 10, ["stage/deco/crystal"])
+    ceiling(L, 0, 11)
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -176,9 +230,13 @@ def caves():
 # --- 5. Lava: hot pits, falling bombs, platforms over the lava ------------------------------
 @level(5)
 def lava():
-    L = Level(0, 16, "lava", "stone", seed=15)
-    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    begin(L)
+    L = Level(0, 16, "lava", "basalt", seed=15)
+    L.deco_sprites = ["stage/deco/vent", "stage/deco/charred_tree", "stage/deco/rock_2", "stage/deco/vent"]
+    # The course starts on a rise of black rock looking out over the lava.
+    L.g = 5
+    start(L, 6)
+    props(L, 0, ["stage/deco/charred_tree"])
+    down(L, 2); run(L, 5, gold=(1, 2))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -210,9 +268,14 @@ def lava():
 # --- 6. Snow: bomb packets, brick walls, a hut of gold, the first gunners ------------------
 @level(6)
 def snow():
-    L = Level(0, 16, "snow", "grass", seed=16)
-    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
-    begin(L)
+    L = Level(0, 16, "snow", "snow", seed=16)
+    L.arena_wait = 1.0  # the walkers' arenas: wait for them at the fence (see segments.arena)
+    L.deco_sprites = ["stage/deco/pine", "stage/deco/snow_rock", "stage/deco/pine", "stage/deco/snowman"]
+    # A snowman sees the robot off over a mound of snow.
+    start(L, 5)
+    props(L, 0, ["stage/deco/snowman"])
+    up(L, 1); run(L, 4, high=(2,))
+    down(L, 1); run(L, 4)
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -244,9 +307,14 @@ def snow():
 # --- 7. Factory: gunners, switch bridges, bricks and platforms ------------------------------
 @level(7)
 def factory():
-    L = Level(0, 16, "cave", "stone", seed=17)
-    L.deco_sprites = ["stage/deco/rock_2"]
-    begin(L)
+    L = Level(0, 16, "factory", "metal", seed=17)
+    L.deco_sprites = ["stage/deco/barrel", "stage/deco/pipe", "stage/deco/cone", "stage/deco/barrel"]
+    # The course starts inside a shed: crates on the floor, the door ahead.
+    start(L, 6)
+    props(L, 0, ["stage/deco/barrel", "stage/deco/cone"])
+    crates(L, 1)
+    run(L, 6, gold=(1, 2))
+    ceiling(L, 0, 9)
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -277,7 +345,12 @@ def factory():
 @level(8)
 def night():
     L = Level(0, 16, "night", "grass", seed=18)
-    begin(L)
+    L.deco_sprites = ["stage/deco/bush_1", "stage/deco/glow_mushroom", "stage/deco/grass_tuft", "stage/deco/bush_2",
+                      "stage/deco/glow_mushroom", "stage/deco/lamp"]
+    # A lamp by the path and a shelf of gold in its light.
+    start(L, 4)
+    props(L, 0, ["stage/deco/lamp"])
+    ledge(L, 8, lead=2)
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -305,10 +378,13 @@ def night():
 # --- 9. Sky islands: gaps everywhere, springs between islands, platforms -------------------
 @level(9)
 def sky():
-    L = Level(0, 22, "", "grass", seed=19)
+    L = Level(0, 22, "sky", "grass", seed=19)
     L.deco_sprites = ["stage/deco/bush_2", "stage/deco/grass_tuft", "stage/deco/flower"]
     L.g = 6
-    begin(L)
+    # A small island to start from, the first hop over the sky at once.
+    start(L, 5)
+    props(L, 0, ["stage/deco/flower"])
+    gap(L, 2); run(L, 5, gold=(2, 3))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -342,9 +418,13 @@ def sky():
 # --- 10. Ruins: nail balls, gunners, pillars of bricks -------------------------------------
 @level(10)
 def ruins():
-    L = Level(0, 16, "", "stone", seed=20)
-    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2", "stage/deco/grass_tuft"]
-    begin(L)
+    L = Level(0, 16, "ruins", "sand", seed=20)
+    L.deco_sprites = ["stage/deco/column_stub", "stage/deco/urn", "stage/deco/cactus", "stage/deco/rock_2"]
+    # Between broken columns, over the stump of a fallen one.
+    start(L, 5)
+    props(L, 0, ["stage/deco/column_stub", "stage/deco/urn"])
+    up(L, 1); run(L, 3, gold=(1,))
+    down(L, 1); run(L, 5, gold=(3, 4))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -369,9 +449,14 @@ def ruins():
 # --- 11. Storm: everything together --------------------------------------------------------
 @level(11)
 def storm():
-    L = Level(0, 18, "night", "stone", seed=21)
-    L.deco_sprites = ["stage/deco/rock_1", "stage/deco/rock_2"]
-    begin(L)
+    L = Level(0, 18, "storm", "stone", seed=21)
+    L.deco_sprites = ["stage/deco/dead_bush", "stage/deco/rock_1", "stage/deco/puddle", "stage/deco/dead_bush"]
+    # The course starts on a cliff in the rain and climbs down it.
+    L.g = 6
+    start(L, 5)
+    props(L, 0, ["stage/deco/dead_bush"])
+    down(L, 1); run(L, 3, gold=(1,))
+    down(L, 2); run(L, 4, gold=(1, 2))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -403,9 +488,12 @@ def storm():
 # --- 12. Boss castle: a gauntlet, then the boss in its hall --------------------------------
 @level(12)
 def castle():
-    L = Level(0, 18, "lava", "stone", seed=22)
-    L.deco_sprites = ["stage/deco/rock_1"]
-    begin(L)
+    L = Level(0, 18, "castle", "castle", seed=22)
+    L.deco_sprites = ["stage/deco/torch", "stage/deco/banner", "stage/deco/armour", "stage/deco/rock_1"]
+    # Torches at the castle's gate and a moat of lava before it.
+    start(L, 5)
+    props(L, 0, ["stage/deco/torch", "stage/deco/banner"])
+    lava_pit(L, 2); run(L, 4, gold=(1, 2))
     g0 = L.g
     L.gold_most = 40
     for L.rep in range(REPS):
@@ -420,20 +508,26 @@ def castle():
         run(L, 4, gold=(2,))
         down(L, 2); run(L, 4, gold=(1, 2))
     L.rep = 0
-    # The hall: the boss walks between its edges and fires at the robot;
-    # the robot stands at the door and fights, with bombs from the packet.
+    # The hall: the boss walks between its edges and fires at the robot every
+    # 4.5 s. The robot shelters behind a battlement at the door, which stops
+    # the boss's shots, and throws its boomerang through it as the boss comes
+    # close; six hits (or a bomb kept from the gauntlet) bring it down.
     x0 = L.x
-    L.flat(24, gold=(3, 6, 9, 12, 15, 18))
-    L.bombs(x0 + 1, L.surf())
-    L.spawn(x0 + 12, L.surf(), "idBoss", x0 + 5, x0 + 16, -1)
-    L.ledge(x0 + 19, x0 + 22, L.surf() - 1)
-    for c in (x0 + 20, x0 + 21):
+    L.flat(2)
+    L.gate(x0 + 1, L.surf())
+    L.flat(26, gold=(8, 11, 14, 17))
+    L.fill(x0 + 4, x0 + 4, L.surf(), L.surf())
+    L.no_deco.update(range(x0, x0 + 28))
+    L.deco(x0, L.surf(), "stage/deco/torch")
+    L.deco(x0 + 3, L.surf(), "stage/deco/banner")
+    L.spawn(x0 + 10, L.surf(), "idBoss", x0 + 5, x0 + 14, -1)
+    L.ledge(x0 + 23, x0 + 26, L.surf() - 1)
+    for c in (x0 + 24, x0 + 25):
         L.gold(c, L.surf() - 2)
-    L.plan.append(("stop", x0 + 2.5, 3.0))
-    L.plan.append(("bomb", x0 + 2.6))
-    L.plan.append(("stop", x0 + 2.7, 6.0))
-    L.plan.append(("jump", x0 + 19 - 1.2))
-    L.plan.append(("air", x0 + 23.0))
+    L.plan.append(("stop", x0 + 3.0, 15.0))  # the fight, behind the battlement
+    L.plan.append(("jump", x0 + 3.05))  # over it once the boss is down
+    L.plan.append(("jump", x0 + 23 - 1.2))
+    L.plan.append(("air", x0 + 27.0))
     L.finish(8, gold=(2,))
     return L
 

@@ -12,11 +12,23 @@ STONE = dict(top_l=15, top=16, top_r=17, ledge_l=15, ledge=16, ledge_r=17, fill_
              single=18, fill2=19, crate=11, bot_l=23, bot=23, bot_r=23)
 
 
+def tile_set(first):
+    """A ground set drawn with every piece of its own: 14 tiles from `first` in the order of
+    content/art/stage/tiles (top, ledge, fill, single, fill variant, bottom)."""
+    return dict(top_l=first, top=first + 1, top_r=first + 2, ledge_l=first + 3, ledge=first + 4, ledge_r=first + 5,
+                fill_l=first + 6, fill=first + 7, fill_r=first + 8, single=first + 9, fill2=first + 10, crate=11,
+                bot_l=first + 11, bot=first + 12, bot_r=first + 13)
+
+
+TILES = {"grass": GRASS, "stone": STONE, "snow": tile_set(24), "metal": tile_set(38), "sand": tile_set(52),
+         "castle": tile_set(66), "basalt": tile_set(80)}
+
+
 class Level:
     def __init__(self, width, height, theme, tiles="grass", seed=1):
         self.W, self.H = 400, height  # cut to the level's end by finish()
         self.theme = theme
-        self.tileset = GRASS if tiles == "grass" else STONE
+        self.tileset = TILES[tiles]
         self.solid = [[0] * self.W for _ in range(height)]
         self.crate = [[0] * self.W for _ in range(height)]
         self.objs = []
@@ -128,6 +140,11 @@ class Level:
 
     def fallbomb(self, c, r):
         return self.centre("FailDownBomb", c, r, 70, 96)
+
+    def gate(self, c, r, height=6):
+        """The door of a boss's hall: crossing it brings the boss's banner (a trigger from
+        the floor of row r up)."""
+        return self.add("BossGate", c * 100, (r + 1 - height) * 100, point=False, w=100, h=height * 100)
 
     def deco(self, c, r, sprite):
         self.add("Decoration", (c + 0.5) * 100, (r + 1) * 100, props=[P("SpriteRenderer.sprite", "string", sprite)])

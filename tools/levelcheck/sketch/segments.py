@@ -89,6 +89,9 @@ def arena(L, n, walkers, gold=(), kind="Enemy1"):
     if any(d > 0 for _, d, _ in walkers):
         # A walker walking away comes back from the far wall.
         L.plan.append(("stop", x0 + 2, 1.5))
+    elif getattr(L, "arena_wait", 0):
+        # Let the walker come into the boomerang's reach rather than run into it.
+        L.plan.append(("stop", x0 + 1, L.arena_wait))
 
 
 def spawn_run(L, n, enemy, d=-1, gold=()):

@@ -8,6 +8,7 @@
 #include "engine/core/StaticReset.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::Behaviour)
 
@@ -41,6 +42,28 @@ void SelectLevelSceneManager::Start() {
   // A scene with fewer pages than the one the player left still opens on a page it has.
   _currentPage = std::clamp(_currentPage, 1, std::max(1, _pageMax));
   updateShow();
+  focusNextLevel();
+}
+
+void SelectLevelSceneManager::focusNextLevel() {
+  FocusGroup* group = nullptr;
+  for (engine::GameObject* o = loaderSelectLevelIcons.get(); o && !group; o = o->parent()) group = o->getComponent<FocusGroup>();
+  if (!group) return;
+  // The level to play next: the highest unlocked one (the workshop on a fresh save).
+  const int next = GameData::data ? GameData::data->levelUnlock : 0;
+  uiSelectLevelIcon* target = nullptr;
+  if (next == 0) {
+    for (uiSelectLevelIcon* icon : group->gameObject().getComponentsInChildren<uiSelectLevelIcon>(false))
+      if (icon->_level == 0) target = icon;
+  } else {
+    // On the page shown; when it is on another page, the first level of this one.
+    const int perPage = std::max(1, static_cast<int>(listSelectLevelIcon.size()) / std::max(1, _pageMax));
+    int index = std::min(next, static_cast<int>(listSelectLevelIcon.size())) - 1;
+    if (index / perPage != _currentPage - 1) index = (_currentPage - 1) * perPage;
+    if (index >= 0 && static_cast<size_t>(index) < listSelectLevelIcon.size()) target = listSelectLevelIcon[static_cast<size_t>(index)].get();
+  }
+  if (!target) return;
+  if (engine::GameObject* button = target->gameObject().findChild("Button")) group->firstFocus = button;
 }
 
 void SelectLevelSceneManager::ButtonL() {

@@ -42,5 +42,7 @@ class SelectLevelSceneManager : public engine::Behaviour {
 
   void Start() override;
   static void declare(engine::TypeBuilder<SelectLevelSceneManager>& t);
+  // Keys and the pad start on the level to play next (FocusGroup).
+  void focusNextLevel();
   static void reset() { _currentPage = 1; }
 };

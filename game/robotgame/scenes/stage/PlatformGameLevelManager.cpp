@@ -12,9 +12,12 @@
 #include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/marvokPlatform/EnemyBronPoint.hpp"
 #include "game/robotgame/src/marvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/marvokPlatform/RobotDeathShow.hpp"
 #include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 #include "game/robotgame/src/projectiles/FailDownBomb.hpp"
+#include "game/robotgame/src/projectiles/StageEffects.hpp"
+#include "game/robotgame/src/robotGameUI/LevelTitle.hpp"
 #include "game/vantrel/core/Language.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/core/event/GameEvent.hpp"
@@ -32,7 +35,8 @@ void PlatformGameLevelManager::declare(engine::TypeBuilder<PlatformGameLevelMana
    .method("levelComplete", &PlatformGameLevelManager::levelComplete)
    .method("ButtonJump", &PlatformGameLevelManager::ButtonJump)
    .method("ButtonAttack", &PlatformGameLevelManager::ButtonAttack)
-   .method("ButtonBomb", &PlatformGameLevelManager::ButtonBomb);
+   .method("ButtonBomb", &PlatformGameLevelManager::ButtonBomb)
+   .method("showFailed", &PlatformGameLevelManager::showFailed);
 }
 
 void PlatformGameLevelManager::OnEnable() {
@@ -59,9 +63,9 @@ void PlatformGameLevelManager::Start() {
   GameData::bombCount = 0;
   PlaneSwitch::switchID = 1;
 
+  // The title shows the icon's number; the template is numbered one higher.
+  if (engine::Text* title = textLevel.get()) title->setText(levelTitle());
   const std::string number = std::to_string(GameData::levelCurrent + 1);
-  if (engine::Text* title = textLevel.get())
-    title->setText(Language::GetLocalizedString(Language::tableUIBasics, "level") + " " + number);
 
   if (HPHearts* hearts = uiHPHearts.get()) hearts->gameObject().setActive(false);
   PlayerRobot* robot = playerRobot.get();
@@ -162,11 +166,24 @@ void PlatformGameLevelManager::OnPlayerHited(engine::Object*, engine::EventArgs&
   if (GameObject* red = uiRedScreen.get()) red->setActive(true);
   PlayerRobot* robot = playerRobot.get();
   GameObject* failed = uiLevelFailed.get();
-  if (robot && robot->HP <= 0 && failed && !failed->activeSelf()) {
+  if (robot && robot->HP <= 0 && failed && !failed->activeSelf() && !dying_) {
     GameData::pause = true;
+    dying_ = true;
+    // The player sees the robot go to pieces before the panel says so.
+    if (const engine::Template* t = engine::Template::load("vantrel/RobotDeath")) {
+      GameObject* wreck = t->instantiate(robot->transform().parent());
+      if (auto* show = wreck->getComponent<RobotDeathShow>()) show->play(*robot);
+    }
+    stage_effects::placeAtPosition("EnemyDieGearParticle", robot->gameObject());
+    stage_effects::placeAtPosition("SmokeEnemy", robot->gameObject());
     robot->gameObject().setActive(false);
-    failed->setActive(true);
+    Invoke("showFailed", RobotDeathShow::kTime);
   }
+}
+
+void PlatformGameLevelManager::showFailed() {
+  if (completed_) return;
+  if (GameObject* failed = uiLevelFailed.get()) failed->setActive(true);
 }
 
 void PlatformGameLevelManager::OnArriveEndPoint(engine::Object*, engine::EventArgs&) {

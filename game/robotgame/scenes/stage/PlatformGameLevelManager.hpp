@@ -9,8 +9,11 @@
 // kept, progress saved, completion panel shown.
 //
 // Besides the design's set-up, the robot is placed at the level's start
-// (PlatformLevelInfo.playerStart) before it is shown, and once the level is
-// complete hits are ignored (a bullet still in flight cannot fail it).
+// (PlatformLevelInfo.playerStart) before it is shown; once the level is
+// complete hits are ignored (a bullet still in flight cannot fail it); and
+// when its hearts run out it goes to pieces (RobotDeathShow) before the
+// failure panel comes, RobotDeathShow::kTime later, the stage paused from
+// the last hit on.
 #pragma once
 
 #include "engine/core/Object.hpp"
@@ -44,6 +47,8 @@ class PlatformGameLevelManager : public engine::Behaviour {
   engine::Routine Init();
   void updateUI();
   void levelComplete();
+  // The failure panel, once the robot's end has played.
+  void showFailed();
 
   // The on-screen buttons: straight to the robot, paused or not.
   void ButtonJump();
@@ -65,4 +70,5 @@ class PlatformGameLevelManager : public engine::Behaviour {
 
  private:
   bool completed_ = false;
+  bool dying_ = false;
 };

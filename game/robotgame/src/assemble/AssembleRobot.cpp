@@ -1,6 +1,7 @@
 #include "game/robotgame/src/assemble/AssembleRobot.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/FieldCodec.hpp"
@@ -16,6 +17,7 @@
 #include "game/vantrel/core/data/GameData.hpp"
 #include "game/vantrel/objects/UICamera.hpp"
 #include "game/vantrel/pool/GameObjectPool.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
 #include "game/vantrel/utility/TransformConvert.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AssembleRobot, engine::Behaviour)
@@ -104,6 +106,7 @@ void AssembleRobot::InitAssembleRobotParts() {
     solid->setActive(false);
     outline->getComponent<AssembleRobotPart>()->Init(d, outline, true, at, AssembleRobotPart::kBoardYFix,
                                                      AssembleRobotPart::kBoardXFix);
+    outline->getComponent<AssembleRobotPart>()->markSide();
     outline->setActive(false);
     listPart[k].push_back(solid);
     listPartOutline[k].push_back(outline);
@@ -145,6 +148,17 @@ void AssembleRobot::InitZhuazi() {
     }
     giveNextPart(*claw);
   }
+  // Keys and the pad start on a claw whose part fits now.
+  for (GameObject* o = &gameObject(); o; o = o->parent()) {
+    auto* group = o->getComponent<FocusGroup>();
+    if (!group) continue;
+    for (const Ref<Zhuazi>& z : listZhuazi)
+      if (AssembleRobotPart* p = z ? z->assembleRobotPart.get() : nullptr; p && openOutline(p->itemData.libname)) {
+        group->firstFocus = &z->gameObject();
+        break;
+      }
+    break;
+  }
 }
 
 void AssembleRobot::giveNextPart(Zhuazi& claw) {
@@ -153,6 +167,7 @@ void AssembleRobot::giveNextPart(Zhuazi& claw) {
   if (!part) return;
   auto* p = part->getComponent<AssembleRobotPart>();
   p->Init(listItemData.front(), part, false, {0, 0}, 0, 0);
+  p->markSide();
   if (engine::RectTransform* rt = part->rectTransform()) rt->setAnchoredPosition3D({0, 0, 0});
   claw.assembleRobotPart = p;
   listItemData.erase(listItemData.begin());
@@ -210,6 +225,7 @@ void AssembleRobot::OnZhuaziStopDrag(engine::Object* sender, engine::EventArgs&)
   }
   GameObject* outline = findFittingOutline(*claw);
   if (!outline) {
+    showWhereItGoes(*claw);
     claw->GoBack();
     return;
   }
@@ -266,4 +282,61 @@ void AssembleRobot::spark(GameObject& solid) {
   fx->transform().setEulerAngles({-70, static_cast<float>(engine::Random::Range(0, 180)), 0});
   fx->setActive(true);
   if (auto* control = fx->getComponent<ParticleControl>()) control->Play(0);
+}
+
+GameObject* AssembleRobot::openOutline(const std::string& libname) const {
+  GameObject* container = loaderRobotPartsOutline.get();
+  if (!container || libname.empty()) return nullptr;
+  for (const auto& child : container->children()) {
+    auto* part = child->getComponent<AssembleRobotPart>();
+    if (part && child->activeSelf() && !child->isDestroyRequested() && part->itemData.libname == libname)
+      return child.get();
+  }
+  return nullptr;
+}
+
+void AssembleRobot::showWhereItGoes(Zhuazi& claw) {
+  AssembleRobotPart* carried = claw.assembleRobotPart.get();
+  if (!carried || complete_) return;
+  if (GameObject* home = openOutline(carried->itemData.libname)) {
+    flash(*home);
+    return;
+  }
+  // Its layer is not open yet: these come first.
+  if (GameObject* container = loaderRobotPartsOutline.get())
+    for (const auto& child : container->children())
+      if (child->activeSelf() && !child->isDestroyRequested() && child->getComponent<AssembleRobotPart>()) flash(*child);
+}
+
+void AssembleRobot::flash(GameObject& outline) {
+  auto* part = outline.getComponent<AssembleRobotPart>();
+  engine::Image* image = part ? part->imageAssembleRobotPart.get() : nullptr;
+  if (!image) return;
+  engine::Tweens::kill(image);
+  Ref<engine::Image> target = image;
+  const engine::Color bright{1.0f, 0.83f, 0.28f, 1};  // the ring's yellow
+  engine::Tweens::to(image, 0, 1, kFlashTime, [target, bright](float t) {
+    engine::Image* img = target.get();
+    if (!img) return;
+    const float k = 0.5f - 0.5f * std::cos(t * static_cast<float>(kFlashes) * 2 * engine::mathf::PI);
+    img->color = {1 + (bright.r - 1) * k, 1 + (bright.g - 1) * k, 1 + (bright.b - 1) * k, 1};
+  }).setEase(engine::Ease::Linear);
+}
+
+void AssembleRobot::placeByKey(Zhuazi& claw) {
+  AssembleRobotPart* carried = claw.assembleRobotPart.get();
+  if (!carried || complete_ || engine::Tweens::isTweening(&claw.transform())) return;
+  GameObject* home = openOutline(carried->itemData.libname);
+  if (!home) {
+    showWhereItGoes(claw);
+    return;
+  }
+  // As a drag: picked up, carried over its outline, let go there.
+  claw.transform().setAsLastSibling();
+  Zhuazi::currentPartName = carried->itemData.libname;
+  GameEventRobotGame::OnZhuaziStartDrag.raise(&claw);
+  Ref<Zhuazi> ref = &claw;
+  engine::Tweens::move(claw.transform(), home->transform().position(), kKeyCarryTime).onComplete([ref] {
+    if (Zhuazi* z = ref.get()) GameEventRobotGame::OnZhuaziStopDrag.raise(z);
+  });
 }

@@ -8,7 +8,12 @@
 //
 // A drop is judged by the part the dropped claw carries (so two fingers on
 // two claws cannot swap their parts), within kFitDistance of an open
-// outline of the same libname.
+// outline of the same libname. A drop that fits nothing shows why: the
+// outline the part belongs to flashes, or, while its layer is not open yet,
+// the open outlines that come first.
+//
+// Keys and the pad play the board too: Enter (or A) on a focused claw
+// carries its part to its outline and lets go there, as a drag would.
 //
 // Part files follow JsonDataAssembleRobotParts. The board relies on layers
 // numbered from 1; a part with a layer below 1 is skipped with a log line,
@@ -71,6 +76,17 @@ class AssembleRobot : public engine::Behaviour {
   void OnZhuaziStopDrag(engine::Object* sender, engine::EventArgs& e);
   void OnZhuaziGetNewPart(engine::Object* sender, engine::EventArgs& e);
 
+  // A key or pad player's Enter on a claw (see above).
+  void placeByKey(Zhuazi& claw);
+  // The open outline of that part, or null.
+  engine::GameObject* openOutline(const std::string& libname) const;
+  // Flashes what a claw's part waits for (see above).
+  void showWhereItGoes(Zhuazi& claw);
+  // How long an outline flashes, and how often.
+  static constexpr float kFlashTime = 0.9f;
+  static constexpr int kFlashes = 3;
+  static constexpr float kKeyCarryTime = 0.3f;
+
   // The part file the selection rule picks (null when the list lacks it).
   const engine::TextAsset* chooseRobotAssembleData() const;
   // True once the last layer has been filled.
@@ -88,6 +104,7 @@ class AssembleRobot : public engine::Behaviour {
   void fadeIn(engine::GameObject& solid);
   void spark(engine::GameObject& solid);
   void openNextLayer();
+  void flash(engine::GameObject& outline);
 
   bool subscribed_ = false;
   bool complete_ = false;

@@ -1,8 +1,11 @@
 #include "game/robotgame/src/assemble/AssembleRobotPart.hpp"
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
+#include "engine/core/Template.hpp"
+#include "game/robotgame/src/robotGameUI/uiLocalizedText.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(AssembleRobotPart, engine::Behaviour)
 
@@ -38,4 +41,21 @@ void AssembleRobotPart::Init(const ItemData& _itemData, engine::GameObject* _rob
   image->setNativeSize();
   if (engine::RectTransform* rt = image->rectTransform())
     rt->setAnchoredPosition3D({_itemData.offx, -_itemData.offy, 0});
+}
+
+void AssembleRobotPart::markSide() {
+  auto endsWith = [](const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  const std::string& name = itemData.libname;
+  const char* key = endsWith(name, "_left") ? "sideLeft" : endsWith(name, "_right") ? "sideRight" : nullptr;
+  if (!key) return;
+  const engine::Template* badgeTemplate = engine::Template::load("robot/SideBadge");
+  if (!badgeTemplate) return;  // Template::load has said why
+  engine::Image* picture = imageAssembleRobotPart.get();
+  engine::GameObject* badge = badgeTemplate->instantiate(picture ? &picture->transform() : &transform());
+  if (auto* text = badge->getComponentInChildren<uiLocalizedText>(true)) {
+    text->key = key;
+    text->refresh();
+  }
 }

@@ -41,6 +41,12 @@ class AssembleRobotPart : public engine::Behaviour {
   // the content lacks it.
   static const engine::Sprite* getAssembleRobotPart(const std::string& _name);
 
+  // An arm or a leg ("..._left", "..._right") gets a badge with the side's
+  // word over its picture (the template "robot/SideBadge"): its two outlines
+  // are mirror images, and the badge says which is which. Outlines and the
+  // parts in the claws carry one; the built robot does not.
+  void markSide();
+
   // Layer and index of listPosition as whole numbers.
   int layerIndex() const { return static_cast<int>(listPosition.x); }
   int indexInLayer() const { return static_cast<int>(listPosition.y); }

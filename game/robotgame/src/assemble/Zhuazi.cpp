@@ -6,6 +6,8 @@
 #include "engine/core/StaticReset.hpp"
 #include "engine/schedule/Tween.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
+#include "game/robotgame/src/assemble/AssembleRobot.hpp"
+#include "game/robotgame/src/assemble/RobotPartsRectTransform.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
 
@@ -60,6 +62,16 @@ void Zhuazi::OnDrag(engine::PointerEventData& e) {
 }
 
 void Zhuazi::OnEndDrag(engine::PointerEventData&) { GameEventRobotGame::OnZhuaziStopDrag.raise(this); }
+
+void Zhuazi::OnFocusSubmit() {
+  // The board that registered its part area (on the board or inside it).
+  RobotPartsRectTransform* area = RobotPartsRectTransform::instance.get();
+  for (engine::GameObject* o = area ? &area->gameObject() : nullptr; o; o = o->parent())
+    if (auto* board = o->getComponent<AssembleRobot>()) {
+      board->placeByKey(*this);
+      return;
+    }
+}
 
 engine::Vector3 Zhuazi::fetchTarget() const {
   engine::Vector3 home = _posOrgRectTransform;

@@ -2,7 +2,8 @@
 // that the player drags with a finger or the mouse. It judges nothing: it
 // reports its drags on GameEventRobotGame and moves when the board tells it
 // to, either off sideways to fetch a new part and back (GoGetNewPart), or
-// straight home (GoBack).
+// straight home (GoBack). Keys and the pad focus a claw that carries a part
+// and send it with Enter or A.
 //
 // The claw's canvas must be one whose world positions are screen pixels
 // (every canvas of the engine is), since a drag puts the claw's pivot under
@@ -17,13 +18,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UIEvents.hpp"
 #include "game/robotgame/src/assemble/AssembleRobotPart.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
 #include "game/vantrel/ui/safeArea/Align.hpp"
 
 class Zhuazi : public engine::Behaviour,
                public engine::IPointerDownHandler,
                public engine::IBeginDragHandler,
                public engine::IDragHandler,
-               public engine::IEndDragHandler {
+               public engine::IEndDragHandler,
+               public FocusSubmitHandler {
   GRENDIVAR_COMPONENT(Zhuazi)
 
  public:
@@ -67,6 +70,8 @@ class Zhuazi : public engine::Behaviour,
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
+  // Enter or A on the focused claw: the board carries its part home (AssembleRobot::placeByKey).
+  void OnFocusSubmit() override;
 
   static void declare(engine::TypeBuilder<Zhuazi>& t);
   static void reset() { currentPartName.clear(); }

@@ -53,11 +53,13 @@ void PlayerRobot::init() {
 }
 
 void PlayerRobot::OnEnable() {
+  pad_ = std::make_unique<RobotPad>();
   GameEventRobotGame::OnAttackStart.add(this, &PlayerRobot::OnAttackStart);
   GameEventRobotGame::OnBoomerangEnd.add(this, &PlayerRobot::OnBoomerangEnd);
 }
 
 void PlayerRobot::OnDisable() {
+  pad_.reset();
   GameEventRobotGame::OnAttackStart.remove(this, &PlayerRobot::OnAttackStart);
   GameEventRobotGame::OnBoomerangEnd.remove(this, &PlayerRobot::OnBoomerangEnd);
 }
@@ -78,11 +80,21 @@ void PlayerRobot::FixedUpdate() { ApplyMovement(); }
 
 void PlayerRobot::CheckInput() {
   moveDir.x = VntJoyStick::powerL > 0.1f ? VntJoyStick::valueL.x * speedMove : 0;
+  if (pad_) {
+    const RobotPadState p = pad_->read();
+    if (p.moveX != 0) moveDir.x = p.moveX * speedMove;
+    if (p.jump) Jump();
+    if (p.attack) Fire();
+    if (p.bomb) Bomb();
+  }
   engine::Keyboard* keyboard = engine::Keyboard::current();
   if (!keyboard) return;
   if (keyboard->isPressed(Key::A) || keyboard->isPressed(Key::LeftArrow)) moveDir.x = -speedMove;
   if (keyboard->isPressed(Key::D) || keyboard->isPressed(Key::RightArrow)) moveDir.x = speedMove;
-  if (keyboard->isPressed(Key::J)) Jump();
+  // Space, W and the up arrow are where a player's thumb looks for a jump.
+  if (keyboard->isPressed(Key::J) || keyboard->isPressed(Key::Space) || keyboard->isPressed(Key::W) ||
+      keyboard->isPressed(Key::UpArrow))
+    Jump();
   if (keyboard->isPressed(Key::K)) Fire();
   // Not a key of the phone game: a desk convenience that goes through the bomb button's own call.
   if (keyboard->isPressed(Key::L)) Bomb();

@@ -9,8 +9,11 @@
 // paused robot still falls): the horizontal speed is set from the input and
 // the platform underneath, the fall speed is capped.
 //
-// Keys: A / D or the arrow keys run, J jumps, K attacks, L throws a bomb.
+// Keys: A / D or the arrow keys run, J (or space, W, the up arrow) jumps, K
+// attacks, L throws a bomb. A game pad plays the same (RobotPad.hpp).
 #pragma once
+
+#include <memory>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Math.hpp"
@@ -21,6 +24,7 @@
 #include "engine/schedule/Event.hpp"
 #include "engine/schedule/Behaviour.hpp"
 #include "game/robotgame/src/marvokPlatform/AnimEvent.hpp"
+#include "game/robotgame/src/marvokPlatform/RobotPad.hpp"
 
 class PlayerRobot : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(PlayerRobot)
@@ -108,4 +112,5 @@ class PlayerRobot : public engine::Behaviour, public engine::ContactReceiver {
   void setVelocity(engine::Vector2 velocity);
 
   bool hitsIgnored_ = false;
+  std::unique_ptr<RobotPad> pad_;  // while the robot is enabled
 };

@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/World.hpp"
-#include "game/vantrel/core/Language.hpp"
+#include "game/robotgame/src/robotGameUI/LevelTitle.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(uiLevelInfo, engine::Behaviour)
@@ -16,9 +16,7 @@ void uiLevelInfo::declare(engine::TypeBuilder<uiLevelInfo>& t) {
 
 void uiLevelInfo::Start() {
   GameData::pause = true;
-  if (engine::Text* text = textLevel.get())
-    text->setText(Language::GetLocalizedString(Language::tableUIBasics, "level") + " " +
-                  std::to_string(GameData::levelCurrent + 1));
+  if (engine::Text* text = textLevel.get()) text->setText(levelTitle());
   Invoke("End", 2.5f);
 }
 

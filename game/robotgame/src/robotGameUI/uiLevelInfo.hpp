@@ -1,4 +1,4 @@
-// The level-intro banner: shows "level N" for 2.5 seconds with the game
+// The level-intro banner: shows the level's title (LevelTitle.hpp) for 2.5 seconds with the game
 // paused, then unpauses and removes itself.
 #pragma once
 

@@ -2,8 +2,9 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/input/Keyboard.hpp"
+#include "engine/platform/Application.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
 
@@ -18,7 +19,9 @@ void uiPauseScreen::declare(engine::TypeBuilder<uiPauseScreen>& t) {
 
 void uiPauseScreen::ButtonPause() {
   if (isOpen || GameData::pause) return;
+  engine::Log::info("uiPauseScreen.ButtonPause()");
   isOpen = true;
+  toggledFrame_ = engine::Time::frameCount();
   GameData::pause = true;
   engine::Time::setTimeScale(0);
   if (engine::GameObject* p = panel.get()) p->setActive(true);
@@ -26,7 +29,9 @@ void uiPauseScreen::ButtonPause() {
 
 void uiPauseScreen::ButtonResume() {
   if (!isOpen) return;
+  engine::Log::info("uiPauseScreen.ButtonResume()");
   isOpen = false;
+  toggledFrame_ = engine::Time::frameCount();
   if (engine::GameObject* p = panel.get()) p->setActive(false);
   engine::Time::setTimeScale(1);
   GameData::pause = false;
@@ -38,9 +43,24 @@ void uiPauseScreen::ButtonRestart() {
   GameManager::ButtonPlayAgain();
 }
 
+void uiPauseScreen::Awake() {
+  actions_ = std::make_unique<VantrelInputAction>();
+  actions_->GamePlay().Enable();
+}
+
 void uiPauseScreen::Update() {
-  engine::Keyboard* keyboard = engine::Keyboard::current();
-  if (!keyboard || !keyboard->wasPressedThisFrame(engine::Key::Escape)) return;
+  // A player who looks away finds the level waiting for them.
+  if (!engine::Application::isFocused()) {
+    if (!isOpen && !GameData::pause) {
+      ButtonPause();
+      engine::Log::info("uiPauseScreen: paused, the window lost the player");
+    }
+    return;
+  }
+  const engine::InputAction* pause = actions_ ? actions_->GamePlay().Pause() : nullptr;
+  if (!pause || !pause->wasPressedThisFrame()) return;
+  // Escape on the open screen is also its back button (FocusGroup): one press, one change.
+  if (toggledFrame_ == engine::Time::frameCount()) return;
   if (isOpen)
     ButtonResume();
   else

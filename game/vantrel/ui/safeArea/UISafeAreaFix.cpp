@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(UISafeAreaFix, engine::Behaviour)
@@ -30,7 +31,11 @@ engine::Vector3 UISafeAreaFix::fixedPosition() const {
   if (alignX == AlignX::Right) x -= w - (safe.x + safe.width);
   if (alignY == AlignY::Top) y -= h - (safe.y + safe.height);
   if (alignY == AlignY::Bottom) y += safe.y;
-  const float k = 800.0f / h;
+  // Canvas units per screen pixel: 800 / h on a canvas scaled to a height of
+  // 800, whatever the canvas's own scale is on one that fits its layout
+  // into the safe area (engine/ui/CanvasScaler.hpp).
+  const engine::Canvas* canvas = gameObject().getComponentInParent<engine::Canvas>();
+  const float k = canvas ? 1.0f / canvas->scaleFactor() : 800.0f / h;
   y *= k;
   if (alignY == AlignY::Top) y += static_cast<float>(BannerBackGround::yFix);  // already canvas units
   return {oldPosition.x + x * k, oldPosition.y + y, oldPosition.z + z * k};

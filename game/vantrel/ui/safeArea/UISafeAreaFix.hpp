@@ -1,7 +1,8 @@
 // Keeps a UI element clear of the display's unsafe margins (notches, rounded
 // corners, system bars) on the edges it hugs, and top-aligned elements below
-// the banner band. Its canvas must be scaled to a reference height of 800
-// units: screen pixels become canvas units by 800 / screen height.
+// the banner band. Screen pixels become canvas units by the canvas's own
+// scale: 800 / screen height on a canvas scaled to a height of 800, and the
+// scale that fits the layout into the safe area on one that does that.
 //
 // After a change of screen size or of the banner offset it lays itself out
 // again 0.5 s later and once more 0.5 s after that.

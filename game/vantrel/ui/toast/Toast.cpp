@@ -6,6 +6,7 @@
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/ui/toast/ToastUI.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(Toast, engine::Behaviour)
@@ -62,9 +63,29 @@ void Toast::newToast(const std::string& IconID, const std::string& MessageStr, f
   host->createToast(info);
 }
 
+// A finished toast waits in the scene's pool under its template's name; the
+// next toast of that kind takes it up again instead of a new copy (without a
+// live pool finished toasts are destroyed, so every toast is a new copy).
+engine::GameObject* Toast::takeToast(const engine::Template& prefab) {
+  const std::string name = prefab.name();
+  if (GameObjectPool* pool = GameObjectPool::instance.get()) {
+    auto& free = pool->listPoolGameObjects;
+    for (size_t i = free.size(); i-- > 0;) {
+      engine::GameObject* o = free[i].get();
+      if (!o || o->name() != name || o->activeSelf()) continue;
+      free.erase(free.begin() + static_cast<long>(i));
+      return o;
+    }
+  }
+  engine::GameObject* copy = prefab.instantiate();
+  // Named as its template, so that the pool finds it again.
+  if (copy) copy->setName(name);
+  return copy;
+}
+
 void Toast::createToast(const ToastInfo& info) {
   const engine::Template* prefab = info.IconID.empty() ? ToastText : ToastIcon;
-  engine::GameObject* copy = prefab ? prefab->instantiate() : nullptr;
+  engine::GameObject* copy = prefab ? takeToast(*prefab) : nullptr;
   if (!copy) {
     engine::Log::error(std::string("Toast: the ") + (info.IconID.empty() ? "ToastText" : "ToastIcon") +
                        " template is not set, not shown: " + info.Message);

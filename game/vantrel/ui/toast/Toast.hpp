@@ -8,7 +8,8 @@
 // change. Toasts are shown at once, never queued; toasts made in quick
 // succession stack downwards 80 canvas units apart, and once 1.5 s pass
 // without a new one the next starts at the top again. With no host live a
-// toast is not shown (a log line says so).
+// toast is not shown (a log line says so). A finished toast goes back to
+// the scene's object pool, and the next toast of its kind is that one again.
 #pragma once
 
 #include <string>
@@ -39,4 +40,8 @@ class Toast : public engine::Behaviour {
   void OnDestroy() override;
   static void declare(engine::TypeBuilder<Toast>& t);
   static void reset() { instance.reset(); }
+
+ private:
+  // A finished toast of this template from the pool, else a new copy.
+  static engine::GameObject* takeToast(const engine::Template& prefab);
 };

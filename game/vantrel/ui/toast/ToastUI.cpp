@@ -39,10 +39,14 @@ void ToastUI::setup(const ToastInfo& info, engine::Vector3 pos) {
   transform().setLocalScale({1, 1, 1});
   transform().setLocalPosition(pos);
   if (engine::Text* t = text.get()) t->setText(info.Message);
+  engine::Image* icon = Icon.get();
+  if (icon && !setUpOnce_) templateIcon_ = icon->sprite;
+  setUpOnce_ = true;
+  if (icon) icon->sprite = templateIcon_;
   if (!info.IconID.empty()) {
     // A missing picture leaves the template's own picture in place.
     if (const engine::Texture2D* tex = engine::Texture2D::load("uiItemIcon/" + info.IconID)) {
-      if (engine::Image* icon = Icon.get()) icon->sprite = iconSprite(tex);
+      if (icon) icon->sprite = iconSprite(tex);
     }
   }
   newY = pos.y + 20;

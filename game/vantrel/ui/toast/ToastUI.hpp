@@ -1,6 +1,7 @@
 // One toast on screen: its text and optional icon. It stays `timeDelay`
 // seconds (scaled time), rises 20 canvas units over 0.5 s and then goes back
-// to the object pool (or is destroyed when no pool is live).
+// to the object pool (or is destroyed when no pool is live), where the next
+// toast of its kind takes it up again.
 #pragma once
 
 #include "engine/core/Math.hpp"
@@ -23,4 +24,10 @@ class ToastUI : public engine::Behaviour {
   void end2();
 
   static void declare(engine::TypeBuilder<ToastUI>& t);
+
+ private:
+  // The template's own picture, shown when a toast's icon has none: a toast
+  // used again must not keep the last one's.
+  const engine::Sprite* templateIcon_ = nullptr;
+  bool setUpOnce_ = false;
 };

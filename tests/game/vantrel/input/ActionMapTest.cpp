@@ -26,7 +26,7 @@ class ActionMapTest : public kit_test::KitTest {
   void key(Key k, bool down) { input().keyboard()->queueKey(k, down); }
 };
 
-TEST_F(ActionMapTest, TheDefinitionHoldsFiveActionsElevenBindingsAndTwoSchemes) {
+TEST_F(ActionMapTest, TheDefinitionHoldsSevenActionsEighteenBindingsAndTwoSchemes) {
   VantrelInputAction actions;
   auto gamePlay = actions.GamePlay();
   ASSERT_NE(gamePlay.Get(), nullptr);
@@ -42,7 +42,9 @@ TEST_F(ActionMapTest, TheDefinitionHoldsFiveActionsElevenBindingsAndTwoSchemes) 
                               {"Jump", InputActionType::Button, false},
                               {"Attack", InputActionType::Button, false},
                               {"JoyStickL", InputActionType::Value, true},
-                              {"JoyStickR", InputActionType::Value, true}};
+                              {"JoyStickR", InputActionType::Value, true},
+                              {"Bomb", InputActionType::Button, false},
+                              {"Pause", InputActionType::Button, false}};
   auto all = actions.actions();
   ASSERT_EQ(all.size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -60,9 +62,14 @@ TEST_F(ActionMapTest, TheDefinitionHoldsFiveActionsElevenBindingsAndTwoSchemes) 
   std::vector<BindingRow> expected{
       {"Move", "WASD", ""},          {"Move", "Arrow", ""},
       {"Move", "2D Vector", ""},     {"Move", "2D Vector", ""},
-      {"Jump", "<Keyboard>/space", "vntKeybord"},   {"Jump", "<Keyboard>/k", "vntKeybord"},
+      // The robot's own keys: J, space, W and up jump, K attacks, L throws a bomb.
+      {"Jump", "<Keyboard>/space", "vntKeybord"},   {"Jump", "<Keyboard>/j", "vntKeybord"},
+      {"Jump", "<Keyboard>/w", "vntKeybord"},       {"Jump", "<Keyboard>/upArrow", "vntKeybord"},
       {"Jump", "<Gamepad>/buttonSouth", "vntGamePadXbox"},
-      {"Attack", "<Keyboard>/j", "vntKeybord"},     {"Attack", "<Gamepad>/buttonEast", "vntGamePadXbox"},
+      {"Attack", "<Keyboard>/k", "vntKeybord"},     {"Attack", "<Gamepad>/buttonWest", "vntGamePadXbox"},
+      {"Bomb", "<Keyboard>/l", "vntKeybord"},       {"Bomb", "<Gamepad>/buttonNorth", "vntGamePadXbox"},
+      {"Bomb", "<Gamepad>/buttonEast", "vntGamePadXbox"},
+      {"Pause", "<Keyboard>/escape", "vntKeybord"}, {"Pause", "<Gamepad>/start", "vntGamePadXbox"},
       {"JoyStickL", "<Gamepad>/leftStick", "vntGamePadXbox"},
       {"JoyStickR", "<Gamepad>/rightStick", "vntGamePadXbox"}};
   struct Seen {
@@ -131,6 +138,9 @@ struct Receiver : IGamePlayActions {
   void OnAttack(CallbackContext&) override { ++attack; }
   void OnJoyStickL(CallbackContext&) override { ++stickL; }
   void OnJoyStickR(CallbackContext&) override { ++stickR; }
+  void OnBomb(CallbackContext&) override { ++bomb; }
+  void OnPause(CallbackContext&) override { ++pause; }
+  int bomb = 0, pause = 0;
 };
 
 TEST_F(ActionMapTest, AReceiverAddedTwiceHearsEachNotificationOnce) {
@@ -142,12 +152,20 @@ TEST_F(ActionMapTest, AReceiverAddedTwiceHearsEachNotificationOnce) {
   gamePlay.AddCallbacks(&a);
   gamePlay.AddCallbacks(nullptr);
   EXPECT_EQ(actions.gamePlayCallbacks().size(), 1u);
-  key(Key::J, true);
+  key(Key::K, true);
   step();
-  key(Key::J, false);
+  key(Key::K, false);
   step();
   EXPECT_EQ(a.attack, 3);  // started, performed, cancelled
   EXPECT_EQ(a.jump, 0);
+  key(Key::L, true);
+  key(Key::Escape, true);
+  step();
+  EXPECT_EQ(a.bomb, 2);  // started, performed
+  EXPECT_EQ(a.pause, 2);
+  key(Key::L, false);
+  key(Key::Escape, false);
+  step();
 
   gamePlay.SetCallbacks(&b);  // a is detached, b alone listens
   key(Key::Space, true);
@@ -167,9 +185,11 @@ TEST_F(ActionMapTest, AReceiverAddedTwiceHearsEachNotificationOnce) {
   gamePlay.AddCallbacks(&a);
   actions.gamePlayCallbacks();
   gamePlay.UnregisterCallbacks(&a);
-  key(Key::K, true);
+  key(Key::J, true);
+  key(Key::L, true);
   step();
   EXPECT_EQ(a.jump, 0);
+  EXPECT_EQ(a.bomb, 3);  // only the three from before
   EXPECT_EQ(actions.gamePlayCallbacks().size(), 1u);
 }
 
@@ -231,7 +251,7 @@ TEST_F(DemoInputTest, TheListenerFollowsJumpAndMoveAndLogsItsSteps) {
   demo->setEnabled(false);
   EXPECT_TRUE(log().contains("DemoVntInput.OnDisable()"));
   EXPECT_EQ(demo->move, (Vector2{0, 0}));  // disabling cancels the move
-  key(Key::K, true);
+  key(Key::J, true);
   step();
   EXPECT_FALSE(demo->jump);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.hpp"
 #include "game/vantrel/ad/BannerBackGround.hpp"
 #include "game/vantrel/ui/safeArea/UISafeAreaFix.hpp"
+#include "game/vantrel/ui/safeArea/UISafeCentre.hpp"
 #include "tests/game/vantrel/support/KitTest.hpp"
 
 namespace {
@@ -157,6 +158,55 @@ TEST_F(AdaptTest, TheSafeAreaFixFollowsTheScreenAndTheBanner) {
   EXPECT_NEAR(go->rectTransform()->anchoredPosition().y, -55, 1e-3);
   step(20, 0.1f);
   EXPECT_EQ(fixer->jsFix, 0);
+}
+
+struct CentreCase {
+  const char* label;
+  int width, height;
+  SafeAreaInsets insets;
+  engine::Vector2 expected;  // anchored position of an element designed at (10, -40), in units of 800 / height
+};
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.label; }
+
+class SafeCentreCases : public AdaptTest, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(SafeCentreCases, SitsInTheMiddleOfTheSafeArea) {
+  const CentreCase& c = GetParam();
+  Screen::setSize(c.width, c.height);
+  Screen::setSimulatedInsets(c.insets);
+  GameObject* go = object("Panel", nullptr, true);
+  go->rectTransform()->setAnchoredPosition({10, -40});
+  go->addComponent<UISafeCentre>();
+  step();
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition().x, c.expected.x, 1e-3);
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition().y, c.expected.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SafeCentreCases,
+    ::testing::Values(
+        CentreCase{"noInsets", 1600, 800, {0, 0, 0, 0}, {10, -40}},
+        CentreCase{"equalSides", 1600, 800, {50, 50, 30, 30}, {10, -40}},
+        // 1600 x 800: one pixel is one unit. A notch at the left moves it right by half its width.
+        CentreCase{"leftNotchBottomBar", 1600, 800, {90, 40, 0, 30}, {10 + 25, -40 + 15}},
+        CentreCase{"topNotch", 1600, 800, {0, 0, 60, 0}, {10, -40 - 30}},
+        // 2400 pixels high: a 60-pixel bar is 20 units, half of it 10.
+        CentreCase{"bigScreenBottomBar", 4800, 2400, {0, 0, 0, 60}, {10, -40 + 10}}));
+
+TEST_F(AdaptTest, TheSafeCentreFollowsATurnOfThePhone) {
+  Screen::setSize(1600, 800);
+  Screen::setSimulatedInsets({90, 0, 0, 0});
+  GameObject* go = object("Panel", nullptr, true);
+  go->rectTransform()->setAnchoredPosition({0, 0});
+  go->addComponent<UISafeCentre>();
+  step();
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition().x, 45, 1e-3);
+  Screen::setSimulatedInsets({0, 90, 0, 0});  // the notch went to the other side
+  step();
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition().x, -45, 1e-3);
+  Screen::setSimulatedInsets({0, 0, 0, 0});
+  step();
+  EXPECT_NEAR(go->rectTransform()->anchoredPosition().x, 0, 1e-3) << "back where it was designed";
 }
 
 }  // namespace

@@ -101,6 +101,42 @@ TEST_F(ToastTest, AToastStaysItsTimeThenRisesTwentyUnitsAndGoesBackToThePool) {
   EXPECT_EQ(go->parent(), &pool->gameObject());
 }
 
+// A scene that shows many toasts keeps a few: a finished one is taken up by
+// the next of its kind, with the new words and its own icon or the template's.
+TEST_F(ToastTest, AFinishedToastIsTakenUpAgainByTheNextOfItsKind) {
+  auto* pool = object("Pool")->addComponent<GameObjectPool>();
+  step(1, kDt);
+  Toast::Log("gold", "first", 1);
+  Ref<GameObject> first(&shown().at(0)->gameObject());
+  step(80, kDt);  // 1.6 s: back in the pool
+  ASSERT_TRUE(first);
+  ASSERT_FALSE(first->activeSelf());
+  ASSERT_EQ(pool->listPoolGameObjects.size(), 1u);
+  Toast::Log("no-such-icon", "second", 1);
+  auto toasts = shown();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(&toasts[0]->gameObject(), first.get()) << "the same strip, not a new copy";
+  EXPECT_TRUE(pool->listPoolGameObjects.empty());
+  EXPECT_EQ(toasts[0]->text->text, "second");
+  EXPECT_EQ(toasts[0]->Icon->sprite->path(), "uiItemIcon/star") << "the template's picture, not the last toast's";
+  EXPECT_EQ(y(toasts[0]), 0);
+  // A text-only toast does not take the icon toast's strip.
+  Toast::Log("plain", 1);
+  EXPECT_EQ(shown().size(), 2u);
+  // Ten more one after the other: the strips that were ever on screen together
+  // (the icon toast's, and two text ones while "plain" was still up), no more.
+  for (int i = 0; i < 10; ++i) {
+    Toast::Log("again " + std::to_string(i), 0.2f);
+    step(40, kDt);
+  }
+  int strips = 0;
+  for (const auto& root : world().scenes().activeScene().rootObjects())
+    strips += static_cast<int>(root->getComponentsInChildren<ToastUI>(true).size());
+  for (const auto& root : world().scenes().survivorScene().rootObjects())
+    strips += static_cast<int>(root->getComponentsInChildren<ToastUI>(true).size());
+  EXPECT_EQ(strips, 3);
+}
+
 TEST_F(ToastTest, WithoutAPoolAFinishedToastIsDestroyed) {
   Toast::Log("bye", 0.5f);
   Ref<GameObject> go(&shown().at(0)->gameObject());

@@ -12,14 +12,19 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/platform/Application.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/robotgame/scenes/stage/PlatformGameLevelManager.hpp"
 #include "game/robotgame/src/marvokPlatform/EnemyBase.hpp"
 #include "game/robotgame/src/marvokPlatform/EnemyEdge.hpp"
+#include "game/robotgame/src/marvokPlatform/RobotDeathShow.hpp"
 #include "game/robotgame/src/marvokPlatform/platform/PlaneSwitch.hpp"
 #include "game/robotgame/src/projectiles/FailDownBomb.hpp"
 #include "game/robotgame/src/robotGameUI/HPBar.hpp"
+#include "game/robotgame/src/robotGameUI/uiLevelInfo.hpp"
 #include "game/robotgame/src/robotGameUI/uiPauseScreen.hpp"
 #include "game/vantrel/core/GameManager.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
@@ -119,9 +124,58 @@ TEST_F(LevelControllerTest, EnemyBarsSitOnTheStageCanvasOverTheirEnemies) {
   EXPECT_EQ(bars, 5);  // three placed, two spawned walkers; the nail ball has none
 }
 
-TEST_F(LevelControllerTest, TheTitleIsTheLocalizedLevelWordAndTheNumberShown) {
+// The icon "n" sets levelCurrent n: the HUD and the banner both say "Level n"
+// while the template built is the one numbered n + 1.
+TEST_F(LevelControllerTest, TheHudAndTheBannerShowTheNumberOfTheIconPressed) {
+  const struct {
+    int levelCurrent;
+    const char* title;
+    const char* templateBuilt;
+  } cases[] = {{97, "Level 97", "Level98"}, {98, "Level 98", "Level99"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levelCurrent);
+    PlatformGameLevelManager& m = play(c.levelCurrent);
+    EXPECT_EQ(label(m.textLevel), c.title);
+    GameObject* banner = find("LevelInfo");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(label(banner->getComponent<uiLevelInfo>()->textLevel), c.title);
+    ASSERT_NE(m.level.get(), nullptr);
+    EXPECT_EQ(m.level->name(), c.templateBuilt);
+  }
+}
+
+// A keyboard player on a desktop sees the level, not the touch buttons; the
+// bomb count and the key names stay. A click where the bomb button sits
+// still throws (recorded plays click it), and brings the buttons back.
+TEST_F(LevelControllerTest, TheTouchButtonsStayOutOfAKeyboardPlayersWayButStillTakeAClick) {
   PlatformGameLevelManager& m = play(98);
-  EXPECT_EQ(label(m.textLevel), "Level 99");
+  skipBanner();
+  touch(find("BombPacket"));
+  press(engine::Key::D);
+  run(0.5f);
+  release(engine::Key::D);
+  GameObject* buttons = find("Buttons");
+  ASSERT_NE(buttons, nullptr);
+  auto* group = buttons->getComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 0);
+  EXPECT_TRUE(m.textBombCount->gameObject().activeInHierarchy());
+  EXPECT_FALSE(m.textBombCount->transform().isChildOf(buttons->transform())) << "the bomb count must not fade with the buttons";
+  GameObject* keys = find("KeyHint");
+  ASSERT_NE(keys, nullptr);
+  EXPECT_FLOAT_EQ(keys->getComponent<engine::CanvasGroup>()->alpha, 1);
+  EXPECT_FLOAT_EQ(find("PadHint")->getComponent<engine::CanvasGroup>()->alpha, 0);
+
+  const engine::Vector3 bomb = find("ButtonBomb")->transform().position();
+  engine::Mouse& mouse = *engine::InputSystem::current().mouse();
+  mouse.queueMove(bomb.xy());
+  mouse.queueButton(engine::MouseButton::Left, true);
+  step();
+  mouse.queueButton(engine::MouseButton::Left, false);
+  step();
+  EXPECT_EQ(GameData::bombCount, 4);
+  run(0.5f);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 TEST_F(LevelControllerTest, ABombPacketGivesFiveBombsAndTheLabelFollows) {
@@ -236,15 +290,29 @@ TEST_F(LevelControllerTest, EveryHitFlashesAndTheLastOneFailsTheLevelOnce) {
   for (int hit = 1; hit <= 5; ++hit) {
     robot().hited();
     EXPECT_TRUE(m.uiRedScreen->activeSelf()) << "hit " << hit;
-    EXPECT_EQ(m.uiLevelFailed->activeSelf(), hit == 5);
-    run(0.7f);
+    EXPECT_FALSE(m.uiLevelFailed->activeSelf()) << "hit " << hit;
+    EXPECT_EQ(GameData::pause, hit == 5);
+    if (hit < 5) run(0.7f);
   }
+  // The robot goes to pieces first: its wreck tumbles up and away, then the panel.
+  EXPECT_FALSE(robot().gameObject().activeSelf());
+  GameObject* wreck = find("RobotDeath");
+  ASSERT_NE(wreck, nullptr);
+  const float startY = wreck->transform().position().y;
+  run(0.2f);
+  EXPECT_GT(wreck->transform().position().y, startY) << "it pops up";
+  run(RobotDeathShow::kTime - 0.3f);
+  EXPECT_FALSE(m.uiLevelFailed->activeSelf());
+  run(0.2f);
+  EXPECT_TRUE(m.uiLevelFailed->activeSelf());
   EXPECT_FALSE(m.uiRedScreen->activeSelf());  // the flash hides itself
   EXPECT_FALSE(robot().gameObject().activeSelf());
   EXPECT_TRUE(GameData::pause);
   // Another hit notice changes nothing more.
   GameEvent::OnPlayerHited.raise(nullptr);
   EXPECT_TRUE(m.uiLevelFailed->activeSelf());
+  run(1);
+  EXPECT_EQ(find("RobotDeath"), nullptr) << "the wreck has gone";
 }
 
 TEST_F(LevelControllerTest, TheLastGoldAndTheEndPointInOneStepEarnEveryStar) {
@@ -329,6 +397,48 @@ TEST_F(LevelControllerTest, EscapeStopsTheWholeGameAndLetsItGoAgain) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(LevelControllerTest, ThePadsStartButtonPausesAndResumesLikeEscape) {
+  play(98);
+  skipBanner();
+  auto* pause = find("HUD")->getComponent<uiPauseScreen>();
+  engine::Gamepad& pad = engine::InputSystem::current().addGamepad(5, "Pad");
+  for (bool openAfter : {true, false}) {
+    pad.queueButton(engine::GamepadButton::Start, true);
+    step();
+    pad.queueButton(engine::GamepadButton::Start, false);
+    step();
+    EXPECT_EQ(pause->isOpen, openAfter);
+    EXPECT_EQ(GameData::pause, openAfter);
+  }
+}
+
+// The window losing the player's attention pauses the level: at once while
+// it is played, or as soon as the intro banner lets it go; the pause screen
+// then waits for the player, also after the focus has come back.
+TEST_F(LevelControllerTest, LosingTheWindowsFocusOpensThePauseScreenAndItStaysOpen) {
+  for (bool duringBanner : {false, true}) {
+    SCOPED_TRACE(duringBanner ? "during the banner" : "while playing");
+    play(98);
+    if (!duringBanner) skipBanner();
+    auto* pause = find("HUD")->getComponent<uiPauseScreen>();
+    engine::Application::setFocused(false);
+    step();
+    EXPECT_EQ(pause->isOpen, !duringBanner);
+    run(3);
+    EXPECT_TRUE(pause->isOpen);
+    EXPECT_TRUE(GameData::pause);
+    const float score = GameData::scoreLevel;
+    engine::Application::setFocused(true);
+    run(1);
+    EXPECT_TRUE(pause->isOpen);
+    EXPECT_EQ(GameData::scoreLevel, score) << "the timer waits for the player";
+    press(engine::Key::Escape);
+    step();
+    release(engine::Key::Escape);
+    EXPECT_FALSE(pause->isOpen);
+  }
+}
+
 TEST_F(LevelControllerTest, AMissingLevelLeavesTheStageHeldWithTheRobotHidden) {
   PlatformGameLevelManager& m = play(60);
   run(3);
@@ -377,6 +487,7 @@ TEST_F(LevelControllerTest, ThePanelsButtonsLeadToTheFlowsScenes) {
     robot().hited();
     run(0.7f);
   }
+  run(RobotDeathShow::kTime);
   ASSERT_TRUE(manager->uiLevelFailed->activeSelf());
   GameObject* levels = manager->uiLevelFailed->findChild("Panel/ButtonLevels");
   ASSERT_NE(levels, nullptr);

@@ -114,6 +114,30 @@ class ReplayTest : public StageTest {
   std::filesystem::path path_;
 };
 
+TEST_F(ReplayTest, TheFrameBeaconSaysEachFramesNumberAsTheRecordingKeepsIt) {
+  startLevel();
+  std::FILE* beacon = std::tmpfile();
+  ASSERT_NE(beacon, nullptr);
+  app::ReplayRecorder recorder;
+  app::ReplayHeader header;
+  std::string error;
+  ASSERT_TRUE(recorder.start(world(), path_.string(), header, error)) << error;
+  recorder.setFrameBeacon(beacon);
+  step(3);
+  engine::InputSystem::current().keyboard()->queueKey(Key::D, true);  // pressed before frame 3 starts
+  step(2);
+  recorder.stop();
+  std::rewind(beacon);
+  std::string said;
+  for (int c; (c = std::fgetc(beacon)) != EOF;) said += static_cast<char>(c);
+  std::fclose(beacon);
+  EXPECT_EQ(said, "frame 0\nframe 1\nframe 2\nframe 3\nframe 4\n");
+  app::Replay replay;
+  ASSERT_TRUE(app::Replay::load(path_.string(), replay, error)) << error;
+  ASSERT_EQ(replay.frames.count(3), 1u) << "the key is kept on the frame the beacon named when it came";
+  EXPECT_EQ(replay.frames[3], (std::vector<std::string>{"k+d"}));
+}
+
 TEST_F(ReplayTest, APlayedLevelReplaysToTheSameState) {
   // What a player does: run right, jump now and then, attack, pick up bombs
   // and throw one, keys sometimes tapped within a single frame.

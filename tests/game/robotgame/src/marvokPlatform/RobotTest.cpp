@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/InputSystem.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
@@ -114,6 +115,79 @@ TEST_F(RobotTest, HoldingJumpJumpsAgainOnLandingAndEveryJumpFlipsTheSwitch) {
     EXPECT_NEAR(gap, 0.8f, 0.1f);
   }
   EXPECT_NEAR(highest, 2.87f, 0.15f);
+}
+
+TEST_F(RobotTest, EveryJumpKeyJumpsAndTheOthersDoNot) {
+  const struct {
+    Key key;
+    bool jumps;
+  } rows[] = {{Key::J, true}, {Key::Space, true}, {Key::W, true}, {Key::UpArrow, true},
+              {Key::K, false}, {Key::S, false}, {Key::DownArrow, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(engine::keyName(r.key));
+    run(1);  // on the ground, every cool-down over
+    ASSERT_TRUE(robot->isOnGround);
+    const int before = PlaneSwitch::switchID;
+    press(r.key);
+    step();
+    release(r.key);
+    EXPECT_EQ(PlaneSwitch::switchID != before, r.jumps);
+    EXPECT_EQ(body().velocity().y > 10, r.jumps);
+  }
+}
+
+// The pad plays the robot through the action map, and may come and go while
+// the level runs.
+TEST_F(RobotTest, APadPluggedInMidLevelRunsJumpsAttacksAndThrowsAndLetsGoWhenPulled) {
+  engine::InputSystem& input = engine::InputSystem::current();
+  run(0.5f);
+  engine::Gamepad* pad = &input.addGamepad(11, "Pad");
+  pad->queueAxis(engine::GamepadAxis::LeftX, 0.6f);
+  step(2);
+  EXPECT_NEAR(robot->moveDir.x, 0.6f * robot->speedMove, 0.05f) << "the stick runs as far as it is pushed";
+  pad->queueAxis(engine::GamepadAxis::LeftX, 0);
+  pad->queueButton(engine::GamepadButton::DpadLeft, true);
+  step(2);
+  EXPECT_FLOAT_EQ(robot->moveDir.x, -robot->speedMove) << "the d-pad runs at full speed";
+  pad->queueButton(engine::GamepadButton::DpadLeft, false);
+  step(2);
+  EXPECT_FLOAT_EQ(robot->moveDir.x, 0);
+
+  run(0.5f);
+  const int before = PlaneSwitch::switchID;
+  pad->queueButton(engine::GamepadButton::South, true);
+  step();
+  pad->queueButton(engine::GamepadButton::South, false);
+  EXPECT_NE(PlaneSwitch::switchID, before) << "A jumps";
+  run(1);
+
+  auto* attacks = counter(GameEventRobotGame::OnAttackStart);
+  pad->queueButton(engine::GamepadButton::West, true);
+  run(0.25f);
+  pad->queueButton(engine::GamepadButton::West, false);
+  run(0.4f);
+  EXPECT_EQ(attacks->count, 1) << "X attacks";
+
+  for (engine::GamepadButton b : {engine::GamepadButton::North, engine::GamepadButton::East}) {
+    GameData::bombCount = 1;
+    pad->queueButton(b, true);
+    step();
+    pad->queueButton(b, false);
+    EXPECT_EQ(GameData::bombCount, 0) << "Y and B throw a bomb";
+    run(0.4f);
+  }
+
+  // Pulled out while running: the robot stops, and a new pad plays at once.
+  pad->queueAxis(engine::GamepadAxis::LeftX, 1);
+  step(2);
+  EXPECT_FLOAT_EQ(robot->moveDir.x, robot->speedMove);
+  input.removeGamepad(11);
+  step(2);
+  EXPECT_FLOAT_EQ(robot->moveDir.x, 0);
+  pad = &input.addGamepad(12, "Other pad");
+  pad->queueButton(engine::GamepadButton::DpadRight, true);
+  step(2);
+  EXPECT_FLOAT_EQ(robot->moveDir.x, robot->speedMove);
 }
 
 TEST_F(RobotTest, ARunningJumpCoversTheLengthTheLevelDesignersAreToldOf) {

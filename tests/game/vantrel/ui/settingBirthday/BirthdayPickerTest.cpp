@@ -2,10 +2,14 @@
 // (each entry passes itself), the day clamp, validation with the red-frame
 // flicker, and the end of the panel (saved, closed, consent reset, the
 // pre-prompt, the consent step 0.5 s after its OK).
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.hpp"
 #include "engine/platform/PlayerPrefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/vantrel/ui/focus/FocusGroup.hpp"
 #include "game/vantrel/ui/settingBirthday/DataBirthday.hpp"
 #include "game/vantrel/ui/settingBirthday/UIBirthday.hpp"
 #include "game/vantrel/ui/settingBirthday/UISetting.hpp"
@@ -233,6 +237,49 @@ TEST_F(BirthdayPickerTest, FinishingThePanelLeadsThroughThePrePromptToTheConsent
   // The next start finds a recent birthday and asks nothing.
   restart();
   EXPECT_FALSE(shown("SettingsCanvas/BirthdayPanel"));
+}
+
+// A player with only a keyboard gives the birthday: the arrows reach every
+// field and entry (the lists scroll to the ones out of sight), Enter picks.
+TEST_F(BirthdayPickerTest, TheKeysAloneEnterTheBirthday) {
+  FocusGroup* group = FocusGroup::current();
+  ASSERT_NE(group, nullptr);
+  engine::Keyboard& kb = *engine::InputSystem::current().keyboard();
+  auto tap = [&](engine::Key k) {
+    kb.queueKey(k, true);
+    step();
+    kb.queueKey(k, false);
+    step(2);
+  };
+  // The arrows towards a thing, as the player would steer, then Enter.
+  auto choose = [&](const std::string& path) {
+    engine::GameObject* target = find(path);
+    ASSERT_NE(target, nullptr) << path;
+    for (int i = 0; i < 60 && group->focused() != target; ++i) {
+      ASSERT_NE(group->focused(), nullptr);
+      const engine::Vector3 d = target->transform().position() - group->focused()->transform().position();
+      tap(std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? engine::Key::RightArrow : engine::Key::LeftArrow)
+                                          : (d.y > 0 ? engine::Key::UpArrow : engine::Key::DownArrow));
+      group = FocusGroup::current();
+    }
+    ASSERT_EQ(group->focused(), target) << "the arrows do not reach " << path;
+    tap(engine::Key::Enter);
+    step(10);
+    group = FocusGroup::current();
+  };
+  choose(summary("FieldMMDDYY"));
+  choose(select("FieldMM"));
+  choose(select("ScrollViewMM/Content/SelectDateMM9"));
+  choose(select("FieldDD"));
+  choose(select("ScrollViewDD/Content/SelectDateDD26"));
+  choose(select("FieldYY"));
+  choose(select("ScrollViewYY/Content/SelectDateYY2001"));  // 25 entries down the list
+  choose(select("ButtonDatePickerOK"));
+  EXPECT_EQ(text(summary("FieldMMDDYY/Text")), "9 / 26 / 2001");
+  choose(summary("ButtonBirthdayOK"));
+  EXPECT_EQ(PlayerPrefs::getInt(DataBirthday::keyYear), 2001);
+  EXPECT_EQ(PlayerPrefs::getInt(DataBirthday::keyMonth), 9);
+  EXPECT_EQ(PlayerPrefs::getInt(DataBirthday::keyDay), 26);
 }
 
 }  // namespace

@@ -133,7 +133,10 @@ TEST_F(LevelCheckerTest, FindsEachKindOfBrokenMap) {
       {"nail ball placed directly", [](json& m) { object(m, 13)["type"] = "Enemy10"; }, "Objects", 13,
        "through an EnemyBronPoint with id10"},
       {"unknown theme", [](json& m) { m["properties"][0]["value"] = "jungle"; }, "", 0, "unknown theme 'jungle'"},
-      {"tile without a tileset", [](json& m) { m["layers"][0]["data"][3] = 77; }, "Ground", 0, "which no tileset has"},
+      {"tile without a tileset", [](json& m) { m["layers"][0]["data"][3] = 500; }, "Ground", 0, "which no tileset has"},
+      // The sheet's last two places are empty: the editor offers them, the game has nothing to draw.
+      {"tile of an empty place on the sheet", [](json& m) { m["layers"][0]["data"][3] = 96; }, "Ground", 0,
+       "tile 95 of tileset 'stage-tiles' has no \"sprite\" property"},
       {"map smaller than a screen",
        [](json& m) {
          m["height"] = 8;
