@@ -132,6 +132,7 @@ void Transform::changed() {
 bool Transform::markStale() {
   bool rect = isRect_;
   fresh_ = 0;
+  ++changes_;
   for (const auto& child : gameObject().children()) {
     Transform& t = child->transform();
     if (t.fresh_) rect = t.markStale() || rect;

@@ -87,6 +87,15 @@ class Transform : public Component {
   // The object's parent changed (builders and the hierarchy call this).
   void parentChanged() { changed(); }
 
+  // Moves on whenever this transform's world values go stale: at every change
+  // of its own local values or parent, and at a change above it while its
+  // world matrix is fresh. So a reader that takes the count right after
+  // reading localToWorldMatrix() (or, for a root, the local values) knows
+  // that the same count later means the same matrix (the physics sync skips
+  // what did not move this way). Not for RectTransforms, whose local position
+  // follows their parent's rectangle.
+  uint32_t changeCount() const { return changes_; }
+
  protected:
   explicit Transform(bool isRect) : isRect_(isRect) {}
   Matrix4x4 localMatrix() const { return Matrix4x4::trs(localPosition(), localRotation_, localScale_); }
@@ -120,6 +129,7 @@ class Transform : public Component {
   // and marking stops there.
   mutable uint8_t fresh_ = 0;
   const bool isRect_ = false;
+  uint32_t changes_ = 0;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;
   mutable Quaternion worldRotation_;

@@ -100,6 +100,9 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   // Own static body: the transform's 2D matrix when last synced.
   float key_[6] = {0, 0, 0, 0, 0, 0};
+  // The transform's change count (Transform::changeCount) when the sync last
+  // looked at it: built, its matrix read or its chain compared.
+  uint32_t keyChanges_ = 0;
   // Attached to a body up the hierarchy: the local values of each object
   // from this one up to (not including) the body's object.
   struct LocalKey {
@@ -107,6 +110,7 @@ class Collider2D : public Component {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+    uint32_t changes;  // the object's transform change count when these were taken
   };
   std::vector<LocalKey> chain_;
 };

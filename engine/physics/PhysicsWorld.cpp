@@ -41,16 +41,24 @@ LayerFilter& layerFilter() {
 }
 
 // Every object from `go` up to (not including) `stop`, with its local values.
-bool sameChain(GameObject* go, GameObject* stop, const auto& chain) {
-  for (const auto& k : chain) {
+// A transform whose change count is the one taken with the values has them
+// still (its own changes always move the count); others are compared.
+bool sameChain(GameObject* go, GameObject* stop, auto& chain) {
+  for (auto& k : chain) {
     if (go != k.object) return false;
     const Transform& t = go->transform();
-    if (t.localPosition() != k.position || !(t.localRotation() == k.rotation) || t.localScale() != k.scale)
-      return false;
+    if (t.isRect() || t.changeCount() != k.changes) {
+      if (t.localPosition() != k.position || !(t.localRotation() == k.rotation) || t.localScale() != k.scale)
+        return false;
+      k.changes = t.changeCount();
+    }
     go = go->parent();
   }
   return go == stop;
 }
+
+// True when `t`'s world matrix may differ from the one read at `changes`.
+bool mayHaveMoved(const Transform& t, uint32_t changes) { return t.isRect() || t.changeCount() != changes; }
 
 }  // namespace
 
@@ -115,6 +123,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rb.body_ = world_->CreateBody(&def);
   rb.world_ = this;
   m.store(rb.sync_.key);
+  rb.sync_.keyChanges = rb.transform().changeCount();
   rb.sync_.scale = pose.scale;
   rb.sync_.mirror = pose.mirror;
   rb.sync_.bodyPosition = pose.position;
@@ -232,7 +241,8 @@ void PhysicsWorld::build(Collider2D& c) {
     c.body_ = rb->body_;
     c.rigidbody_ = rb;
     for (GameObject* g = &go; g && g != &rb->gameObject(); g = g->parent())
-      c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale()});
+      c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale(),
+                          g->transform().changeCount()});
   } else {
     Pose2 pose = decompose(colliderMatrix);
     frame = Affine2::frame(pose.position, pose.angle);
@@ -244,6 +254,7 @@ void PhysicsWorld::build(Collider2D& c) {
     c.body_ = c.ownBody_;
     colliderMatrix.store(c.key_);
   }
+  c.keyChanges_ = c.transform().changeCount();
   // Shapes go from the collider's local units into the body's frame.
   Affine2 toBody = frame.inverse() * colliderMatrix;
   Pose2 rel = decompose(toBody);
@@ -297,7 +308,9 @@ void PhysicsWorld::build(Collider2D& c) {
 // --- keeping transforms and bodies in step ------------------------------------
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+  if (!mayHaveMoved(rb.transform(), rb.sync_.keyChanges)) return;
   Affine2 m = Affine2::of(rb.transform());
+  rb.sync_.keyChanges = rb.transform().changeCount();
   if (m.matches(rb.sync_.key)) return;
   Pose2 pose = decompose(m);
   if (pose.scale != rb.sync_.scale || pose.mirror != rb.sync_.mirror) {
@@ -316,29 +329,27 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
   if (c.dirty_) return;
-  GameObject& go = c.gameObject();
-  if (c.isTrigger_ != c.builtTrigger_ || go.parent() != c.parentSeen_.get()) {
+  if (c.isTrigger_ != c.builtTrigger_) {
     markDirty(c);
     return;
   }
-  if (c.ownBody_) {
-    Affine2 m = Affine2::of(c.transform());
-    if (!m.matches(c.key_)) {
-      Pose2 pose = decompose(m);
-      Affine2 old{c.key_[0], c.key_[1], c.key_[2], c.key_[3], c.key_[4], c.key_[5]};
-      Pose2 was = decompose(old);
-      if (pose.scale != was.scale || pose.mirror != was.mirror) {
+  GameObject& go = c.gameObject();
+  // The collider's own change count covers its parent, its matrix and its own
+  // local values; objects between it and its body's object are compared.
+  if (mayHaveMoved(c.transform(), c.keyChanges_) || c.chain_.size() > 1) {
+    if (go.parent() != c.parentSeen_.get()) {
+      markDirty(c);
+      return;
+    }
+    if (c.ownBody_) {
+      syncOwnBody(c);
+      if (c.dirty_) return;
+    } else if (Rigidbody2D* rb = c.rigidbody_.get()) {
+      if (!c.chain_.empty() && !sameChain(&go, &rb->gameObject(), c.chain_)) {
         markDirty(c);
         return;
       }
-      c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
-      wakeTouching(c.ownBody_);
-      m.store(c.key_);
-    }
-  } else if (Rigidbody2D* rb = c.rigidbody_.get()) {
-    if (!c.chain_.empty() && !sameChain(&go, &rb->gameObject(), c.chain_)) {
-      markDirty(c);
-      return;
+      c.keyChanges_ = c.transform().changeCount();
     }
   }
   const int layer = go.layer();
@@ -348,6 +359,24 @@ void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
   if (c.builtTrigger_ && c.body_ && c.body_->GetType() != b2_dynamicBody) nonDynamicSensorLayers_ |= layers::bit(layer);
+}
+
+// A collider's own static body follows its transform; a new scale or a
+// mirroring rebuilds the shapes instead.
+void PhysicsWorld::syncOwnBody(Collider2D& c) {
+  Affine2 m = Affine2::of(c.transform());
+  c.keyChanges_ = c.transform().changeCount();
+  if (m.matches(c.key_)) return;
+  Pose2 pose = decompose(m);
+  Affine2 old{c.key_[0], c.key_[1], c.key_[2], c.key_[3], c.key_[4], c.key_[5]};
+  Pose2 was = decompose(old);
+  if (pose.scale != was.scale || pose.mirror != was.mirror) {
+    markDirty(c);
+    return;
+  }
+  c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  wakeTouching(c.ownBody_);
+  m.store(c.key_);
 }
 
 void PhysicsWorld::sortBodiesByDepth() {
@@ -395,6 +424,7 @@ void PhysicsWorld::writeBack() {
     if (angle != rb->sync_.bodyAngle)
       t.rotate({0, 0, (angle - rb->sync_.bodyAngle) * mathf::Rad2Deg}, Space::World);
     Affine2::of(t).store(rb->sync_.key);
+    rb->sync_.keyChanges = t.changeCount();
     rb->sync_.bodyPosition = {p.x, p.y};
     rb->sync_.bodyAngle = angle;
   }

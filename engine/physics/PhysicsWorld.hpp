@@ -88,6 +88,7 @@ class PhysicsWorld final : public WorldService {
   void release(Collider2D& c, bool bodyGoing);
   void syncBody(Rigidbody2D& rb);
   void syncCollider(Collider2D& c, uint32_t matrixVersion);  // the layer matrix's version, read once a pass
+  void syncOwnBody(Collider2D& c);
   void sortBodiesByDepth();
   void writeBack();
   void wakeTouching(b2Body* body);
