@@ -121,8 +121,9 @@ int runHeadless(const Options& o, const std::string& firstScene, RunDriver* driv
   {
     engine::World& world = engine::World::current();
     engine::sdl::Renderer renderer(target->renderer());
-    // Headless runs draw only the frames someone looks at.
-    RendererHookup hookup(world, renderer, false);
+    // Headless runs draw only the frames someone looks at, unless told to
+    // draw them all.
+    RendererHookup hookup(world, renderer, o.draw);
     engine::InputSystem::current().setSimulateTouchWithMouse(o.mouseAsTouch);
     SoundOutput sound(o, false);
     if (!sound.ok()) return kExitSound;

@@ -87,6 +87,9 @@ std::string usage() {
          "  --help                  show this text and exit\n"
          "  --version               show the version and the commit it was built from, and exit\n"
          "  --headless              run without a window (for tests, screenshots and scripted play)\n"
+         "  --draw                  headless: draw every frame with the software renderer, as a\n"
+         "                          window would (to time drawn runs); without it only the\n"
+         "                          frames someone looks at are drawn\n"
          "  --frames N              run N frames, then exit\n"
          "  --frame-time S          headless: every frame lasts S seconds (0.05 or 1/20; 1/240\n"
          "                          to 0.1) instead of 1/60, to probe the game at the frame\n"
@@ -222,6 +225,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--draw") {
+      o.draw = true;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       if (!parseInt(v, n) || n < 0 || n > 100000000) {
@@ -370,6 +375,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.virtualPad.empty() && o.headless) {
     r.error = "--virtual-pad plays in a window; leave out --headless";
+    return r;
+  }
+  if (o.draw && !o.headless) {
+    r.error = "--draw is for headless runs (a window draws every frame); add --headless";
     return r;
   }
   if (!o.record.empty() && o.headless) {

@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool draw = false;            // headless: draw every frame (to time drawn runs)
   int frames = -1;              // -1: run until the window closes (headless: 1 frame)
   float frameTime = 1.0f / 60;  // headless: the length of every frame, in seconds
   // PNG of the last frame, as given: a bare file name goes into the pictures

@@ -134,6 +134,25 @@ std::vector<ParticleSystem*> ParticleSystem::descendants() const {
   return out;
 }
 
+namespace {
+// Calls f on every system below `self` (itself left out), in hierarchy
+// order, allocating nothing. The calls change no hierarchy.
+template <typename F>
+void forEachBelow(const ParticleSystem& self, F&& f) {
+  self.gameObject().forEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& d) {
+    if (&d != &self) f(d);
+  });
+}
+}  // namespace
+
+bool ParticleSystem::descendantsAlive() const {
+  bool alive = false;
+  gameObject().forEachComponentInChildren<ParticleSystem>(false, [&](const ParticleSystem& d) {
+    if (&d != this && (d.emitting_ || !d.particles_.empty())) alive = true;
+  });
+  return alive;
+}
+
 // --- playback -----------------------------------------------------------------------
 
 void ParticleSystem::start() {
@@ -152,7 +171,7 @@ void ParticleSystem::play(bool withChildren) {
   else if (state_ == State::Stopped || !emitting_)
     start();
   if (withChildren)
-    for (ParticleSystem* d : descendants()) d->play(false);
+    forEachBelow(*this, [](ParticleSystem& d) { d.play(false); });
 }
 
 void ParticleSystem::stop(bool withChildren, bool clearParticles) {
@@ -162,25 +181,36 @@ void ParticleSystem::stop(bool withChildren, bool clearParticles) {
     if (state_ == State::Paused) state_ = State::Playing;  // let what is left play out
   }
   if (withChildren)
-    for (ParticleSystem* d : descendants()) d->stop(false, clearParticles);
+    forEachBelow(*this, [clearParticles](ParticleSystem& d) { d.stop(false, clearParticles); });
 }
 
 void ParticleSystem::pause(bool withChildren) {
   if (state_ == State::Playing) state_ = State::Paused;
   if (withChildren)
-    for (ParticleSystem* d : descendants()) d->pause(false);
+    forEachBelow(*this, [](ParticleSystem& d) { d.pause(false); });
 }
 
 void ParticleSystem::clear(bool withChildren) {
   particles_.clear();
   if (withChildren)
-    for (ParticleSystem* d : descendants()) d->clear(false);
+    forEachBelow(*this, [](ParticleSystem& d) { d.clear(false); });
 }
 
 void ParticleSystem::simulate(float t, bool withChildren) {
-  std::vector<Ref<ParticleSystem>> systems{this};
-  if (withChildren)
-    for (ParticleSystem* d : descendants()) systems.emplace_back(d);
+  // A kept list (what runs inside may simulate again: that gets its own). It
+  // holds nothing between calls that anyone reads.
+  static std::vector<Ref<ParticleSystem>> kept;
+  static int simulating = 0;
+  std::vector<Ref<ParticleSystem>> own;
+  std::vector<Ref<ParticleSystem>>& systems = simulating == 0 ? kept : own;
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(simulating);
+  systems.clear();
+  systems.emplace_back(this);
+  if (withChildren) forEachBelow(*this, [&](ParticleSystem& d) { systems.emplace_back(&d); });
   for (Ref<ParticleSystem>& s : systems)
     if (s->state_ == State::Stopped) s->start();
   const float h = World::current().time().fixedDeltaTime > 0 ? World::current().time().fixedDeltaTime : 0.02f;
@@ -198,10 +228,7 @@ void ParticleSystem::simulate(float t, bool withChildren) {
 
 bool ParticleSystem::isAlive(bool withChildren) const {
   if (emitting_ || !particles_.empty()) return true;
-  if (withChildren)
-    for (ParticleSystem* d : descendants())
-      if (d->emitting_ || !d->particles_.empty()) return true;
-  return false;
+  return withChildren && descendantsAlive();
 }
 
 void ParticleSystem::emit(int count) {
@@ -316,8 +343,7 @@ void ParticleSystem::spawn() {
 
 void ParticleSystem::checkStopped() {
   if (!notifyPending_ || emitting_ || !particles_.empty()) return;
-  for (ParticleSystem* d : descendants())
-    if (d->emitting_ || !d->particles_.empty()) return;
+  if (descendantsAlive()) return;
   notifyPending_ = false;
   state_ = State::Stopped;
   GameObject& go = gameObject();

@@ -149,6 +149,9 @@ class ParticleSystem : public Component {
   void spawn();
   void checkStopped();
   std::vector<ParticleSystem*> descendants() const;
+  // Whether any system below this one (this one left out) still emits or has
+  // particles; a walk that allocates nothing (asked every frame).
+  bool descendantsAlive() const;
 
   State state_ = State::Stopped;
   bool emitting_ = false;

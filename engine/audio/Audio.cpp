@@ -12,15 +12,25 @@ namespace {
 constexpr const char* kPausedReason = "paused";
 }
 
-Audio::Audio(World& world) : world_(world) {}
+Audio::Audio(World& world) : world_(world) {
+  // Room for the cues of a long level, so logging them never allocates.
+  cues_.reserve(4096);
+}
 
 Audio::~Audio() = default;
 
 Audio& Audio::current() { return World::current().service<Audio>(); }
 
-std::shared_ptr<const AudioClip> Audio::clip(const std::string& path) {
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-  if (path.empty() || failed_.count(path)) return nullptr;
+std::string_view Audio::kept(std::string_view name) {
+  auto it = names_.find(name);
+  if (it == names_.end()) it = names_.emplace(name).first;
+  return *it;
+}
+
+std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
+  if (auto it = clips_.find(view); it != clips_.end()) return it->second;
+  if (view.empty() || failed_.find(view) != failed_.end()) return nullptr;
+  const std::string path(view);
   const std::string file = Resources::findFile(path + ".ogg");
   std::string bytes, error;
   auto made = std::make_shared<AudioClip>();
@@ -46,9 +56,9 @@ void Audio::addClip(const std::string& path, std::shared_ptr<const AudioClip> c)
   clips_[path] = std::move(c);
 }
 
-void Audio::playEffect(const std::string& path, const EffectOptions& o) {
+void Audio::playEffect(std::string_view path, const EffectOptions& o) {
   if (cues_.size() >= kMaxCues) cues_.erase(cues_.begin(), cues_.begin() + kMaxCues / 2);
-  cues_.push_back({world_.time().frameCount, path});
+  cues_.push_back({world_.time().frameCount, kept(path)});
   if (!outputActive_) return;
   auto c = clip(path);
   if (!c) return;
@@ -69,7 +79,7 @@ void Audio::playMusic(const std::string& path, float fadeSeconds) {
   if (path == musicPath_) return;
   musicPath_ = path;
   if (musicChanges_.size() >= kMaxCues) musicChanges_.erase(musicChanges_.begin(), musicChanges_.begin() + kMaxCues / 2);
-  musicChanges_.push_back({world_.time().frameCount, path});
+  musicChanges_.push_back({world_.time().frameCount, kept(path)});
   if (!outputActive_) return;
   mixer_.playMusic(path.empty() ? nullptr : clip(path), fadeSeconds);
 }

@@ -24,6 +24,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
@@ -49,7 +50,7 @@ class Audio : public WorldService {
   static Audio& current();
 
   // --- effects and music -----------------------------------------------------
-  void playEffect(const std::string& path, const EffectOptions& options = {});
+  void playEffect(std::string_view path, const EffectOptions& options = {});
   // Cross-fades to the piece at `path` ("" fades the music out); asking for
   // the piece already playing changes nothing.
   void playMusic(const std::string& path, float fadeSeconds = 1.0f);
@@ -81,8 +82,8 @@ class Audio : public WorldService {
 
   // --- what was played ---------------------------------------------------------------
   struct Cue {
-    int frame = 0;       // the world's frame count when it was asked for
-    std::string path;
+    int frame = 0;          // the world's frame count when it was asked for
+    std::string_view path;  // a name the audio keeps while it lives
   };
   // Effects asked for, in order (the last kMaxCues). Kept with or without output.
   const std::vector<Cue>& cues() const { return cues_; }
@@ -91,8 +92,11 @@ class Audio : public WorldService {
   const std::vector<Cue>& musicChanges() const { return musicChanges_; }
   static constexpr size_t kMaxCues = 1 << 16;
 
+  // A sound that may be asked for later: its name is kept now, so its first
+  // cue in the middle of a level allocates nothing.
+  void expectEffect(std::string_view path) { kept(path); }
   // The clip at `path`, loaded on first use; null (one log line) when missing or broken.
-  std::shared_ptr<const AudioClip> clip(const std::string& path);
+  std::shared_ptr<const AudioClip> clip(std::string_view path);
   // Puts a clip made by code under `path` (tests, tones).
   void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
 
@@ -100,11 +104,15 @@ class Audio : public WorldService {
 
  private:
   void followClock();
+  // The kept copy of a name, for the cue logs: a sound asked for again
+  // mid-game is logged without allocating.
+  std::string_view kept(std::string_view name);
 
   World& world_;
   Mixer mixer_;
-  std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-  std::set<std::string> failed_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  std::set<std::string, std::less<>> failed_;
+  std::set<std::string, std::less<>> names_;  // what the cues' paths view
   std::set<std::string> duckReasons_;
   std::vector<Cue> cues_;
   std::vector<Cue> musicChanges_;

@@ -19,13 +19,23 @@ void Camera::declare(TypeBuilder<Camera>& t) {
       .field("drawsSprites", &Camera::drawsSprites);
 }
 
-Camera* Camera::main() {
-  World& w = World::current();
+namespace {
+// The answer of Camera::main(), looked for again only when the hierarchy (or
+// a tag) has changed since: many components ask every frame.
+struct MainCameraLookup final : WorldService {
+  explicit MainCameraLookup(World&) {}
+  bool known = false;
+  uint64_t structure = 0;
+  Ref<Camera> camera;
+};
+
+Camera* findMain(World& w) {
+  static const std::string kTag = "MainCamera";
   for (const auto& scene : w.scenes().scenes()) {
     Camera* found = nullptr;
     for (const auto& root : scene->rootObjects()) {
       root->visit(false, [&](const GameObject& go) {
-        if (go.compareTag("MainCamera"))
+        if (go.compareTag(kTag))
           if (auto* c = go.getComponent<Camera>(); c && c->isActiveAndEnabled()) found = c;
         return found == nullptr;
       });
@@ -33,6 +43,18 @@ Camera* Camera::main() {
     }
   }
   return nullptr;
+}
+}  // namespace
+
+Camera* Camera::main() {
+  World& w = World::current();
+  MainCameraLookup& lookup = w.service<MainCameraLookup>();
+  if (!lookup.known || lookup.structure != w.structureVersion()) {
+    lookup.camera = findMain(w);
+    lookup.structure = w.structureVersion();
+    lookup.known = true;
+  }
+  return lookup.camera.get();
 }
 
 float Camera::pixelWidth() const { return static_cast<float>(Screen::width()); }

@@ -419,8 +419,13 @@ class TypeBuilder {
 
 template <typename T, typename Base>
 TypeInfo TypeInfo::make(const char* typeName) {
+  static_assert(std::is_same_v<T, Base> || std::is_base_of_v<Base, T>, "a component's declared base must be a base of it");
   TypeInfo info;
   info.name = typeName;
+  if constexpr (std::is_same_v<T, Component>)
+    info.isInstance = [](const Component&) { return true; };
+  else
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   if constexpr (!std::is_same_v<T, Base>) info.base = &Base::staticType();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<Component>(new T()); };

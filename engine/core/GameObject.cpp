@@ -27,10 +27,13 @@ std::unique_ptr<GameObject> GameObject::createDetached(const std::string& name, 
 
 void GameObject::appendDetachedChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
+  child->transform().parentChanged();
   children_.push_back(std::move(child));
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+  return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
+}
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
@@ -72,9 +75,17 @@ GameObject* GameObject::findChild(const std::string& path) const {
   return const_cast<GameObject*>(at);
 }
 
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  if (scene_) World::current().structureChanged();
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Walks that skip inactive subtrees go by the flag itself.
+  if (scene_) World::current().structureChanged();
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : (scene_ != nullptr);
   refreshActiveInHierarchy(parentActive);
 }

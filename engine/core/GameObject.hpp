@@ -5,17 +5,40 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/TypeInfo.hpp"
 
 namespace engine {
 
 class Scene;
 class Transform;
 class RectTransform;
-class TypeInfo;
+
+namespace detail {
+// A component class that declares its own type information
+// (GRENDIVAR_COMPONENT) is found by its type id; any other class (an
+// interface such as ContactReceiver, a class that left the declaration out)
+// by a cast.
+template <typename T, typename = void>
+struct HasOwnTypeInfo : std::false_type {};
+template <typename T>
+struct HasOwnTypeInfo<T, std::void_t<typename T::Self>> : std::is_same<typename T::Self, T> {};
+
+template <typename T>
+T* componentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (HasOwnTypeInfo<T>::value) {
+    return c->type().isA(T::staticType()) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -24,7 +47,8 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  // Moves the world's structure version on (objects are looked up by tag).
+  void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
@@ -53,18 +77,25 @@ class GameObject final : public Object {
     attach(std::move(c));
     return raw;
   }
+  // Lookups by type go by the type id, without a cast (see detail::componentAs).
   template <typename T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::componentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
     return out;
+  }
+  // Calls f(T&) for each component of this type, allocating nothing.
+  template <typename T, typename F>
+  void forEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (auto* t = detail::componentAs<T>(c.get())) f(*t);
   }
   Component* getComponent(const TypeInfo& type) const;
 
@@ -83,12 +114,18 @@ class GameObject final : public Object {
   template <typename T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    forEachComponentInChildren<T>(includeInactive, [&](T& t) { out.push_back(&t); });
+    return out;
+  }
+  // The same walk as getComponentsInChildren, calling f(T&) for each,
+  // allocating nothing.
+  template <typename T, typename F>
+  void forEachComponentInChildren(bool includeInactive, F&& f) const {
     visit(includeInactive, [&](const GameObject& go) {
       for (const auto& c : go.components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c.get())) f(*t);
       return true;
     });
-    return out;
   }
   // This object, then its ancestors.
   template <typename T>

@@ -20,6 +20,9 @@ namespace engine {
 template <typename Interface>
 class InterfaceCache {
  public:
+  // Room for an object with many components, so a first contact of a busy
+  // object mid-level does not grow the list.
+  InterfaceCache() { found_.reserve(16); }
   // The component at `index` of `go` as an Interface, or null (no such
   // component, or it does not implement the interface).
   Interface* at(const GameObject& go, size_t index) {

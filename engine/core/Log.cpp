@@ -1,8 +1,8 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
-#include <map>
 
+#include "engine/core/CallbackList.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -10,8 +10,7 @@ namespace engine {
 namespace {
 struct LogState : WorldService {
   explicit LogState(World&) {}
-  std::map<int, Log::Sink> sinks;
-  int nextId = 1;
+  CallbackList<LogLevel, const std::string&> sinks;
   bool echo = true;
   LogLevel echoLevel = LogLevel::Info;
 };
@@ -19,6 +18,14 @@ LogState& state() { return World::current().service<LogState>(); }
 }  // namespace
 
 void Log::open(World& world) { world.service<LogState>(); }
+
+std::string& Log::keptLine() {
+  // Only ever text being put together; it holds no state between lines.
+  // Lines are written on the main thread (a thread that logs would need one
+  // of its own).
+  static std::string line;
+  return line;
+}
 
 void Log::write(LogLevel level, const std::string& line) {
   // Before the first world there is no log to hear the line but stderr.
@@ -29,19 +36,13 @@ void Log::write(LogLevel level, const std::string& line) {
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
   }
   if (!s) return;
-  // Copy: a sink may remove itself while it runs.
-  auto sinks = s->sinks;
-  for (auto& [id, sink] : sinks) sink(level, line);
+  // A sink may remove itself (or another) while it runs.
+  s->sinks.callAll(level, line);
 }
 
-int Log::addSink(Sink sink) {
-  LogState& s = state();
-  int id = s.nextId++;
-  s.sinks[id] = std::move(sink);
-  return id;
-}
+int Log::addSink(Sink sink) { return state().sinks.add(0, std::move(sink)); }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
+void Log::removeSink(int id) { state().sinks.remove(id); }
 void Log::setEchoToStderr(bool on) { state().echo = on; }
 void Log::setEchoLevel(LogLevel lowest) { state().echoLevel = lowest; }
 

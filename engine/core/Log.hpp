@@ -28,12 +28,24 @@ class Log {
   static void write(LogLevel level, const std::string& line);
 
   // Builds the line from pieces: Log::info(str("a", 1, "b")) == Log::infof("a", 1, "b").
+  // The pieces go into a line kept for the purpose, so a line written in
+  // the middle of a game allocates nothing once one as long has been written.
   template <typename... Args>
-  static void infof(const Args&... args) { info(str(args...)); }
+  static void infof(const Args&... args) { writef(LogLevel::Info, args...); }
   template <typename... Args>
-  static void warningf(const Args&... args) { warning(str(args...)); }
+  static void warningf(const Args&... args) { writef(LogLevel::Warning, args...); }
   template <typename... Args>
-  static void errorf(const Args&... args) { error(str(args...)); }
+  static void errorf(const Args&... args) { writef(LogLevel::Error, args...); }
+  template <typename... Args>
+  static void writef(LogLevel level, const Args&... args) {
+    std::string own;
+    std::string& line = linesBeingBuilt_ == 0 ? keptLine() : own;  // a sink may write a line itself
+    ++linesBeingBuilt_;
+    line.clear();
+    (detail::appendPiece(line, args), ...);
+    write(level, line);
+    --linesBeingBuilt_;
+  }
 
   // Sinks receive every line of the current world; the id returned removes
   // the sink again.
@@ -48,6 +60,10 @@ class Log {
   // Makes the log of a new world. The world does this before it makes
   // anything else, so its log is the last of its services to go.
   static void open(World& world);
+
+ private:
+  static std::string& keptLine();
+  static inline int linesBeingBuilt_ = 0;
 };
 
 // Collects the current world's log lines while it lives; tests read `lines`.

@@ -348,8 +348,8 @@ namespace {
 void copyTransform(const Transform& from, Transform& to) {
   to.setLocalRotation(from.localRotation());
   to.setLocalScale(from.localScale());
-  auto* fr = dynamic_cast<const RectTransform*>(&from);
-  auto* tr = dynamic_cast<RectTransform*>(&to);
+  auto* fr = from.isRect() ? static_cast<const RectTransform*>(&from) : nullptr;
+  auto* tr = to.isRect() ? static_cast<RectTransform*>(&to) : nullptr;
   if (fr && tr) {
     tr->setAnchorMin(fr->anchorMin());
     tr->setAnchorMax(fr->anchorMax());
@@ -396,15 +396,18 @@ std::unique_ptr<GameObject> copyTree(const GameObject& original) {
 
 GameObject* attachTree(std::unique_ptr<GameObject> tree, Transform* parent, Scene* scene) {
   GameObject* go = tree.get();
+  World::current().structureChanged();
   if (parent) {
     GameObject& p = parent->gameObject();
     go->parent_ = &p;
+    go->transform().parentChanged();
     Transform::setSceneRecursive(*go, p.scene());
     p.children_.push_back(std::move(tree));
     go->refreshActiveInHierarchy(p.activeInHierarchy());
   } else {
     Scene* s = scene ? scene : &World::current().scenes().activeScene();
     go->parent_ = nullptr;
+    go->transform().parentChanged();
     Transform::setSceneRecursive(*go, s);
     s->roots_.push_back(std::move(tree));
     go->refreshActiveInHierarchy(true);

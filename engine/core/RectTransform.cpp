@@ -9,13 +9,18 @@ GRENDIVAR_DEFINE_COMPONENT(RectTransform, Transform)
 void RectTransform::declare(TypeBuilder<RectTransform>&) {}  // written by the loader itself
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  Transform* p = parent();
+  if (p && p->isRect()) return static_cast<RectTransform*>(p)->rect();
   return {};
 }
 
 Vector2 RectTransform::size() const {
-  Rect p = parentRect();
-  return {(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
+  if (!isFresh(kRect)) {
+    Rect p = parentRect();
+    size_ = {(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
+    setFresh(kRect);
+  }
+  return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -36,7 +41,7 @@ Vector3 RectTransform::localPosition() const {
 
 void RectTransform::setLocalPosition(Vector3 p) {
   Vector2 ref = anchorReference(parentRect());
-  anchored_ = {p.x - ref.x, p.y - ref.y, p.z};
+  assign(anchored_, Vector3{p.x - ref.x, p.y - ref.y, p.z});
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -49,24 +54,34 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::setOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
-  sizeDelta_ -= offset;
-  anchored_.x += offset.x * (1 - pivot_.x);
-  anchored_.y += offset.y * (1 - pivot_.y);
+  Vector2 size = sizeDelta_;
+  Vector3 at = anchored_;
+  size -= offset;
+  at.x += offset.x * (1 - pivot_.x);
+  at.y += offset.y * (1 - pivot_.y);
+  assign(sizeDelta_, size);
+  assign(anchored_, at);
 }
 
 void RectTransform::setOffsetMax(Vector2 v) {
   Vector2 offset = v - offsetMax();
-  sizeDelta_ += offset;
-  anchored_.x += offset.x * pivot_.x;
-  anchored_.y += offset.y * pivot_.y;
+  Vector2 size = sizeDelta_;
+  Vector3 at = anchored_;
+  size += offset;
+  at.x += offset.x * pivot_.x;
+  at.y += offset.y * pivot_.y;
+  assign(sizeDelta_, size);
+  assign(anchored_, at);
 }
 
 void RectTransform::setSizeWithCurrentAnchors(int axis, float value) {
   Rect p = parentRect();
+  Vector2 size = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = value - p.width * (anchorMax_.x - anchorMin_.x);
+    size.x = value - p.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = value - p.height * (anchorMax_.y - anchorMin_.y);
+    size.y = value - p.height * (anchorMax_.y - anchorMin_.y);
+  assign(sizeDelta_, size);
 }
 
 }  // namespace engine

@@ -16,21 +16,21 @@ class RectTransform : public Transform {
   GRENDIVAR_COMPONENT(RectTransform)
 
  public:
-  RectTransform() = default;
+  RectTransform() : Transform(true) {}
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void setAnchorMin(Vector2 v) { anchorMin_ = v; }
+  void setAnchorMin(Vector2 v) { assign(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void setAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void setAnchorMax(Vector2 v) { assign(anchorMax_, v); }
   Vector2 pivot() const { return pivot_; }
-  void setPivot(Vector2 v) { pivot_ = v; }
+  void setPivot(Vector2 v) { assign(pivot_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void setSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void setSizeDelta(Vector2 v) { assign(sizeDelta_, v); }
 
   Vector2 anchoredPosition() const { return {anchored_.x, anchored_.y}; }
-  void setAnchoredPosition(Vector2 p) { anchored_.x = p.x; anchored_.y = p.y; }
+  void setAnchoredPosition(Vector2 p) { assign(anchored_, Vector3{p.x, p.y, anchored_.z}); }
   Vector3 anchoredPosition3D() const { return anchored_; }
-  void setAnchoredPosition3D(Vector3 p) { anchored_ = p; }
+  void setAnchoredPosition3D(Vector3 p) { assign(anchored_, p); }
 
   // Offsets of the lower-left and upper-right corners from their anchors.
   Vector2 offsetMin() const;
@@ -42,6 +42,7 @@ class RectTransform : public Transform {
 
   // The rectangle in this element's own local space (its pivot at 0, 0).
   Rect rect() const;
+  // Kept like the world values (see Transform.hpp).
   Vector2 size() const;
 
   Vector3 localPosition() const override;
@@ -60,6 +61,7 @@ class RectTransform : public Transform {
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
   Vector3 anchored_{};
+  mutable Vector2 size_{};  // cached: fresh with kRect
 };
 
 }  // namespace engine

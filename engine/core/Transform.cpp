@@ -5,10 +5,15 @@
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 
 GRENDIVAR_DEFINE_COMPONENT(Transform, Component)
+
+// Process-wide like the handle slots: a count that only ever grows, read to
+// see whether anything changed, never for what it is.
+uint64_t Transform::rectChanges_ = 0;
 
 void Transform::declare(TypeBuilder<Transform>&) {}  // written by the loader itself
 
@@ -59,6 +64,7 @@ void Transform::setSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move((*list)[static_cast<size_t>(from)]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(owned));
+  World::current().structureChanged();
 }
 
 void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
@@ -94,6 +100,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   if (!owned) return;  // a detached tree is attached by attachTree, not here
+  World::current().structureChanged();
 
   Scene* scene = newParentObject ? newParentObject->scene() : go.scene();
   go.parent_ = newParentObject;
@@ -103,16 +110,34 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     scene->roots_.push_back(std::move(owned));
   }
   setSceneRecursive(go, scene);
+  changed();
 
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    assign(localScale_, Vector3{safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   bool parentActive = newParentObject ? newParentObject->activeInHierarchy() : (scene != nullptr);
   go.refreshActiveInHierarchy(parentActive);
+}
+
+// --- cached world values -------------------------------------------------------
+
+void Transform::changed() {
+  if (markStale()) ++rectChanges_;
+}
+
+bool Transform::markStale() {
+  bool rect = isRect_;
+  fresh_ = 0;
+  ++changes_;
+  for (const auto& child : gameObject().children()) {
+    Transform& t = child->transform();
+    if (t.fresh_) rect = t.markStale() || rect;
+  }
+  return rect;
 }
 
 Vector3 Transform::position() const {
@@ -127,41 +152,58 @@ void Transform::setPosition(Vector3 world) {
 
 Quaternion Transform::rotation() const {
   Transform* p = parent();
-  return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+  if (!p) return localRotation_;
+  if (!isFresh(kRotation)) {
+    worldRotation_ = (p->rotation() * localRotation_).normalized();
+    setFresh(kRotation);
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(Quaternion q) {
   Transform* p = parent();
-  localRotation_ = p ? (p->rotation().inverse() * q).normalized() : q.normalized();
+  assign(localRotation_, p ? (p->rotation().inverse() * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::lossyScale() const {
   Transform* p = parent();
-  return p ? Vector3::scale(p->lossyScale(), localScale_) : localScale_;
+  if (!p) return localScale_;
+  if (!isFresh(kScale)) {
+    worldScale_ = Vector3::scale(p->lossyScale(), localScale_);
+    setFresh(kScale);
+  }
+  return worldScale_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (!isFresh(kMatrix)) {
+    Transform* p = parent();
+    world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    setFresh(kMatrix);
+  }
+  return world_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  if (!isFresh(kInverse)) {
+    inverse_ = localToWorldMatrix().inverse();
+    setFresh(kInverse);
+  }
+  return inverse_;
 }
 
 void Transform::rotate(Vector3 degrees, Space relativeTo) {
   Quaternion q = Quaternion::euler(degrees);
   if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * q).normalized();
+    assign(localRotation_, (localRotation_ * q).normalized());
   } else {
     setRotation(q * rotation());
   }
 }
 
 void Transform::setSceneRecursive(GameObject& go, Scene* scene) {
-  std::vector<GameObject*> stack{&go};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->scene_ = scene;
-    for (const auto& c : g->children_) stack.push_back(c.get());
-  }
+  go.scene_ = scene;
+  for (const auto& c : go.children_) setSceneRecursive(*c, scene);
 }
 
 }  // namespace engine

@@ -63,6 +63,10 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<StaticMethodInfo> staticMethods;
+  // Whether `c` is of this class by the C++ type itself (a cast): for the
+  // test that every class declares the base it really has, which lookups by
+  // type id (isA) rely on.
+  bool (*isInstance)(const Component& c) = nullptr;
 
   const FieldInfo* findField(const std::string& fieldName) const;
   const MethodInfo* findMethod(const std::string& methodName) const;

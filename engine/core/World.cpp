@@ -39,6 +39,10 @@ size_t detail::nextServiceSlot() {
 World::World() : scenes_(std::make_unique<SceneManager>(*this)), id_(++lastWorldId) {
   // The log first: it is the last service to go and hears the whole teardown.
   Log::open(*this);
+  // Room for a burst of objects taken out of a pool together in one frame
+  // (a robot's attack brings back a wave and a boomerang with their parts),
+  // so a level's first such burst makes no list grow.
+  pendingRun_.reserve(256);
 }
 
 World::~World() {
@@ -117,6 +121,7 @@ void World::dontDestroyOnLoad(GameObject* target) {
   auto& roots = from->roots_;
   for (size_t i = 0; i < roots.size(); ++i) {
     if (roots[i].get() != root) continue;
+    structureChanged();
     std::unique_ptr<GameObject> owned = std::move(roots[i]);
     roots.erase(roots.begin() + static_cast<long>(i));
     survivors.roots_.push_back(std::move(owned));
@@ -135,10 +140,12 @@ void DontDestroyOnLoad(GameObject* target) { World::current().dontDestroyOnLoad(
 // --- lifecycle ---------------------------------------------------------------
 
 void World::componentAttached(Component& c) {
+  structureChanged();
   if (c.gameObject().activeInHierarchy()) activateComponent(c);
 }
 
 void World::objectActivationChanged(GameObject& go, bool nowActive) {
+  structureChanged();
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
@@ -149,13 +156,11 @@ void World::objectActivationChanged(GameObject& go, bool nowActive) {
       deactivateComponent(c);
     }
   }
-  if (!nowActive) {
-    auto listeners = deactivationListeners_;
-    for (auto& [id, fn] : listeners) fn(go);
-  }
+  if (!nowActive) deactivationListeners_.callAll(go);
 }
 
 void World::componentEnabledChanged(Component& c) {
+  structureChanged();
   if (!c.gameObject().activeInHierarchy()) return;
   if (c.enabled_)
     activateComponent(c);
@@ -199,7 +204,9 @@ void World::deactivateComponent(Component& c) {
 void World::runStarts() {
   // Starting a component may enable others; they start in this same phase.
   for (int guard = 0; !startQueue_.empty() && guard < 64; ++guard) {
-    std::vector<Ref<Component>> queue;
+    // Two lists that trade places, so both keep their room.
+    std::vector<Ref<Component>>& queue = starting_;
+    queue.clear();
     queue.swap(startQueue_);
     for (Ref<Component>& ref : queue) {
       Component* c = ref.get();
@@ -291,54 +298,39 @@ void World::step(float frameTime) {
   compactRunning();
 }
 
-int World::addHook(Phase phase, std::function<void()> hook) {
-  int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(hook)});
-  return id;
-}
+int World::addHook(Phase phase, std::function<void()> hook) { return hooks_.add(static_cast<int>(phase), std::move(hook)); }
 
-void World::removeHook(int id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
-}
+void World::removeHook(int id) { hooks_.remove(id); }
 
-void World::runHooks(Phase phase) {
-  // By id, so a hook added or removed while the phase runs takes effect next time.
-  std::vector<int> ids;
-  for (const Hook& h : hooks_)
-    if (h.phase == phase) ids.push_back(h.id);
-  for (int id : ids) {
-    for (const Hook& h : hooks_) {
-      if (h.id != id) continue;
-      auto fn = h.fn;
-      fn();
-      break;
-    }
-  }
-}
+void World::runHooks(Phase phase) { hooks_.call(static_cast<int>(phase)); }
 
 int World::addDeactivationListener(std::function<void(GameObject&)> listener) {
-  int id = nextListenerId_++;
-  deactivationListeners_[id] = std::move(listener);
-  return id;
+  return deactivationListeners_.add(0, std::move(listener));
 }
 
-void World::removeDeactivationListener(int id) { deactivationListeners_.erase(id); }
+void World::removeDeactivationListener(int id) { deactivationListeners_.remove(id); }
 
 // --- destruction -------------------------------------------------------------
 
 void World::flushDestroys() {
   // OnDestroy may destroy more; keep going until the queue holds only
   // delayed requests.
+  // The due ones are taken out in place (the queue and the kept batch keep
+  // their room).
+  std::vector<PendingDestroy> nested;
+  std::vector<PendingDestroy>& due = flushingDestroys_ ? nested : dueDestroys_;
+  const bool outer = !flushingDestroys_;
+  flushingDestroys_ = true;
   for (int guard = 0; guard < 64; ++guard) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
+    due.clear();
+    size_t kept = 0;
     for (PendingDestroy& p : destroyQueue_) {
       if (p.atTime <= time_.time + 1e-6)
         due.push_back(std::move(p));
       else
-        later.push_back(std::move(p));
+        destroyQueue_[kept++] = std::move(p);
     }
-    destroyQueue_ = std::move(later);
+    destroyQueue_.resize(kept);
     if (due.empty()) break;
     for (PendingDestroy& p : due) {
       if (GameObject* go = p.object.get())
@@ -347,6 +339,8 @@ void World::flushDestroys() {
         destroyComponentNow(c);
     }
   }
+  due.clear();
+  if (outer) flushingDestroys_ = false;
 }
 
 void World::runDestroyHooks(GameObject& go) {
@@ -378,6 +372,7 @@ void World::destroyNow(GameObject* go) {
   else if (go->scene_)
     list = &go->scene_->roots_;
   if (!list) return;  // a detached tree is owned by its builder
+  structureChanged();
   for (size_t i = 0; i < list->size(); ++i) {
     if ((*list)[i].get() == go) {
       std::unique_ptr<GameObject> owned = std::move((*list)[i]);
@@ -396,6 +391,7 @@ void World::destroyComponentNow(Component* c) {
     c->OnDestroy();
   }
   c->destroyed_ = true;
+  structureChanged();
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.components_[i].get() == c) {
       go.components_.erase(go.components_.begin() + static_cast<long>(i));

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CallbackList.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
@@ -113,11 +114,21 @@ class World {
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
 
+  // Hooks of a phase run in the order they were added; one added while its
+  // phase runs first runs the next time, one removed does not run again.
   int addHook(Phase phase, std::function<void()> hook);
   void removeHook(int id);
   // The hooks attached now: whoever added one must remove it before the
   // world goes (tests check that a run leaves none behind).
   size_t hookCount() const { return hooks_.size(); }
+
+  // Moves on whenever the hierarchy changes: an object is attached, moved to
+  // another parent or sibling place, activated, deactivated or destroyed, or
+  // a component is added, removed, enabled or disabled. Whoever keeps a list
+  // found by walking the hierarchy (the canvases, the pointer's raycast
+  // targets) looks again when it has moved on.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void structureChanged() { ++structureVersion_; }
 
   // Called when an object stops being active in the hierarchy or is destroyed
   // (the scheduler stops its routines there).
@@ -166,24 +177,21 @@ class World {
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<Component>> starting_;  // the batch runStarts works through
   std::vector<Component*> running_;       // started, enabled, active; nullptr = removed
   std::vector<Component*> pendingRun_;    // re-enabled, joins at the next start phase
   bool runningDirty_ = false;
-  struct Hook {
-    int id;
-    Phase phase;
-    std::function<void()> fn;
-  };
-  std::vector<Hook> hooks_;
-  int nextHookId_ = 1;
-  std::map<int, std::function<void(GameObject&)>> deactivationListeners_;
-  int nextListenerId_ = 1;
+  CallbackList<> hooks_;                       // tagged with their phase
+  CallbackList<GameObject&> deactivationListeners_;
+  uint64_t structureVersion_ = 0;
   struct PendingDestroy {
     Ref<GameObject> object;
     Ref<Component> component;
     double atTime;
   };
   std::vector<PendingDestroy> destroyQueue_;
+  std::vector<PendingDestroy> dueDestroys_;  // the batch flushDestroys works through
+  bool flushingDestroys_ = false;
   std::vector<std::unique_ptr<WorldService>> services_;  // by detail::serviceSlot
   std::vector<size_t> serviceOrder_;                     // slots in order of making
   bool tearingDown_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -49,7 +50,7 @@ InputAction::~InputAction() {
 
 namespace {
 int frameNow() { return World::current().time().frameCount; }
-bool sameName(const std::string& a, const std::string& b) {
+bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
@@ -61,8 +62,12 @@ bool InputAction::wasPressedThisFrame() const { return pressedFrame_ == frameNow
 bool InputAction::wasReleasedThisFrame() const { return releasedFrame_ == frameNow(); }
 bool InputAction::triggered() const { return performedFrame_ == frameNow(); }
 
-std::vector<int> InputAction::bindingIndices() const {
-  std::vector<int> out;
+const std::vector<int>& InputAction::bindingIndices() const {
+  if (indicesKnown_ && indicesVersion_ == map_.bindingsVersion()) return indices_;
+  indicesKnown_ = true;
+  indicesVersion_ = map_.bindingsVersion();
+  std::vector<int>& out = indices_;
+  out.clear();
   const auto& bs = map_.bindings();
   for (size_t i = 0; i < bs.size(); ++i) {
     const InputBinding& b = bs[i];
@@ -87,7 +92,9 @@ void InputAction::enable() {
   activeControl_.clear();
   baseline_.clear();
   last_.clear();
-  for (const Source& s : readSources(sys)) {
+  std::vector<Source> sources;
+  readSources(sys, sources);
+  for (const Source& s : sources) {
     baseline_[s.binding] = s.value;
     if (!initialStateCheck) last_[s.binding] = s.value;
   }
@@ -130,11 +137,11 @@ bool InputAction::readBinding(InputSystem& system, const InputBinding& b, Contro
   return any;
 }
 
-std::vector<InputAction::Source> InputAction::readSources(InputSystem& system) const {
-  std::vector<Source> out;
+void InputAction::readSources(InputSystem& system, std::vector<Source>& out) const {
+  out.clear();
   const auto& bs = map_.bindings();
   const std::optional<InputBinding>& mask = map_.asset().bindingMask();
-  std::vector<int> indices = bindingIndices();
+  const std::vector<int>& indices = bindingIndices();
   for (size_t n = 0; n < indices.size(); ++n) {
     const InputBinding& b = bs[static_cast<size_t>(indices[n])];
     if (b.isPartOfComposite) continue;
@@ -158,10 +165,10 @@ std::vector<InputAction::Source> InputAction::readSources(InputSystem& system) c
       anyPart = true;
       float f = v.magnitude();
       if (b.mode != CompositeMode::Analog) f = f >= pressPoint ? 1.0f : 0.0f;
-      std::string partName = p.name;
-      for (char& c : partName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      float* slot = partName == "up" ? &up : partName == "down" ? &down : partName == "left" ? &left
-                  : partName == "right" ? &right : partName == "negative" ? &negative : partName == "positive" ? &positive : nullptr;
+      const std::string& part = p.name;
+      float* slot = sameName(part, "up") ? &up : sameName(part, "down") ? &down : sameName(part, "left") ? &left
+                  : sameName(part, "right") ? &right : sameName(part, "negative") ? &negative
+                  : sameName(part, "positive") ? &positive : nullptr;
       if (slot) *slot = std::max(*slot, f);
     }
     if (!anyPart) continue;
@@ -175,12 +182,13 @@ std::vector<InputAction::Source> InputAction::readSources(InputSystem& system) c
     }
     out.push_back({indices[n], v});
   }
-  return out;
 }
 
 void InputAction::fire(ActionEvent& event, InputActionPhase phase) {
   phase_ = phase;
-  CallbackContext ctx;
+  // The context's control path is copied into the room of the last one; a
+  // handler that makes this action fire again gets a context of its own.
+  CallbackContext ctx = std::move(context_);
   ctx.action = this;
   ctx.phase = phase;
   ctx.value = value_;
@@ -188,11 +196,20 @@ void InputAction::fire(ActionEvent& event, InputActionPhase phase) {
   ctx.time = World::current().time().unscaledTime;
   if (phase == InputActionPhase::Performed) performedFrame_ = frameNow();
   event.raise(ctx);
+  context_ = std::move(ctx);
 }
 
 void InputAction::evaluate(InputSystem& system) {
   if (!enabled_) return;
-  std::vector<Source> sources = readSources(system);
+  // Handlers run below may enable this action again, which reads its
+  // sources afresh: this frame's list is held apart meanwhile.
+  std::vector<Source> sources = std::move(sources_);
+  readSources(system, sources);
+  struct Keep {
+    std::vector<Source>& room;
+    std::vector<Source>& list;
+    ~Keep() { room = std::move(list); }
+  } keep{sources_, sources};
   if (awaitingChange_) {
     bool changed = false;
     for (const Source& s : sources) {

@@ -132,8 +132,9 @@ class InputAction {
   const std::string& activeControl() const { return activeControl_; }
 
   // Indices into actionMap().bindings() of this action's bindings (a
-  // composite's parts included, right after it).
-  std::vector<int> bindingIndices() const;
+  // composite's parts included, right after it). Found once and kept until
+  // the map gains a binding.
+  const std::vector<int>& bindingIndices() const;
 
   // For the input system.
   void evaluate(InputSystem& system);
@@ -144,7 +145,8 @@ class InputAction {
     int binding;
     ControlValue value;
   };
-  std::vector<Source> readSources(InputSystem& system) const;
+  // Fills `out` (emptied first) with the bindings that read a value.
+  void readSources(InputSystem& system, std::vector<Source>& out) const;
   bool readBinding(InputSystem& system, const InputBinding& b, ControlValue& out) const;
   void fire(ActionEvent& event, InputActionPhase phase);
   void evaluateButton(const Source* driver, float actuation);
@@ -165,6 +167,11 @@ class InputAction {
   std::map<int, ControlValue> baseline_;  // by binding, at enable
   std::map<int, ControlValue> last_;      // pass-through: by binding
   int pressedFrame_ = -1, releasedFrame_ = -1, performedFrame_ = -1;
+  mutable std::vector<int> indices_;
+  mutable unsigned indicesVersion_ = 0;
+  mutable bool indicesKnown_ = false;
+  std::vector<Source> sources_;  // evaluate's, its room kept from frame to frame
+  CallbackContext context_;      // fire's, likewise
 };
 
 template <>

@@ -1,26 +1,32 @@
 #include "engine/input/InputActionMap.hpp"
 
 #include <cctype>
+#include <string_view>
 
 namespace engine {
 
 namespace {
-bool sameName(const std::string& a, const std::string& b) {
+bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
-std::vector<std::string> groupList(const std::string& groups) {
-  std::vector<std::string> out;
+// True when `test` holds for one of the ';'-separated, non-empty groups.
+// Views into the text: masks are matched against bindings every frame.
+template <typename Test>
+bool anyGroup(std::string_view groups, Test test) {
   size_t start = 0;
   while (start <= groups.size()) {
     size_t semi = groups.find(';', start);
-    if (semi == std::string::npos) semi = groups.size();
-    if (semi > start) out.push_back(groups.substr(start, semi - start));
+    if (semi == std::string_view::npos) semi = groups.size();
+    if (semi > start && test(groups.substr(start, semi - start))) return true;
     start = semi + 1;
   }
-  return out;
+  return false;
+}
+bool hasGroupNamed(const std::string& groups, std::string_view group) {
+  return anyGroup(groups, [group](std::string_view g) { return sameName(g, group); });
 }
 }  // namespace
 
@@ -34,17 +40,11 @@ InputBinding InputBinding::maskByGroup(std::string group) {
 
 InputBinding InputBinding::maskByGroups(std::string groups) { return maskByGroup(std::move(groups)); }
 
-bool InputBinding::hasGroup(const std::string& group) const {
-  for (const std::string& g : groupList(groups))
-    if (sameName(g, group)) return true;
-  return false;
-}
+bool InputBinding::hasGroup(const std::string& group) const { return hasGroupNamed(groups, group); }
 
 bool InputBinding::matches(const InputBinding& mask) const {
   if (!mask.groups.empty()) {
-    bool shared = false;
-    for (const std::string& g : groupList(mask.groups)) shared = shared || hasGroup(g);
-    if (!shared) return false;
+    if (!anyGroup(mask.groups, [this](std::string_view g) { return hasGroupNamed(groups, g); })) return false;
   }
   if (!mask.path.empty() && !sameName(mask.path, path)) return false;
   if (!mask.id.empty() && mask.id != id) return false;

@@ -34,7 +34,12 @@ class InputActionMap {
 
   // For the loader.
   InputAction& addAction(std::string name, std::string id, InputActionType type);
-  void addBinding(InputBinding binding) { bindings_.push_back(std::move(binding)); }
+  void addBinding(InputBinding binding) {
+    bindings_.push_back(std::move(binding));
+    ++bindingsVersion_;
+  }
+  // Changes whenever a binding is added: actions keep their indices until then.
+  unsigned bindingsVersion() const { return bindingsVersion_; }
 
  private:
   InputActionAsset& asset_;
@@ -42,6 +47,7 @@ class InputActionMap {
   std::string id_;
   std::vector<std::unique_ptr<InputAction>> actions_;
   std::vector<InputBinding> bindings_;
+  unsigned bindingsVersion_ = 0;
 };
 
 }  // namespace engine

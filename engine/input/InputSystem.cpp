@@ -10,6 +10,7 @@ namespace engine {
 InputSystem::InputSystem(World& world) : world_(world) {
   keyboard_ = std::make_unique<Keyboard>(nextDeviceId_++, "Keyboard");
   mouse_ = std::make_unique<Mouse>(nextDeviceId_++, "Mouse");
+  listDevices();
   hook_ = world.addHook(Phase::FrameStart, [this] { update(); });
 }
 
@@ -36,13 +37,14 @@ Gamepad* InputSystem::currentGamepad() const {
   return best;
 }
 
-std::vector<InputDevice*> InputSystem::devices() const {
-  std::vector<InputDevice*> out;
-  if (keyboard_) out.push_back(keyboard_.get());
-  if (mouse_) out.push_back(mouse_.get());
-  if (touchscreen_) out.push_back(touchscreen_.get());
-  for (const Pad& p : pads_) out.push_back(p.pad.get());
-  return out;
+// Called at every change of the devices, before listeners hear of a device
+// that came and after one that went is gone, so they see the list as it is.
+void InputSystem::listDevices() {
+  devices_.clear();
+  if (keyboard_) devices_.push_back(keyboard_.get());
+  if (mouse_) devices_.push_back(mouse_.get());
+  if (touchscreen_) devices_.push_back(touchscreen_.get());
+  for (const Pad& p : pads_) devices_.push_back(p.pad.get());
 }
 
 InputDevice* InputSystem::device(int deviceId) const {
@@ -55,10 +57,12 @@ void InputSystem::setKeyboardPresent(bool present) {
   if (present == (keyboard_ != nullptr)) return;
   if (present) {
     keyboard_ = std::make_unique<Keyboard>(nextDeviceId_++, "Keyboard");
+    listDevices();
     notifyDevice(*keyboard_, true);
   } else {
     notifyDevice(*keyboard_, false);
     keyboard_.reset();
+    listDevices();
   }
 }
 
@@ -66,10 +70,12 @@ void InputSystem::setMousePresent(bool present) {
   if (present == (mouse_ != nullptr)) return;
   if (present) {
     mouse_ = std::make_unique<Mouse>(nextDeviceId_++, "Mouse");
+    listDevices();
     notifyDevice(*mouse_, true);
   } else {
     notifyDevice(*mouse_, false);
     mouse_.reset();
+    listDevices();
   }
 }
 
@@ -77,10 +83,12 @@ void InputSystem::setTouchscreenPresent(bool present) {
   if (present == (touchscreen_ != nullptr)) return;
   if (present) {
     touchscreen_ = std::make_unique<Touchscreen>(nextDeviceId_++, "Touchscreen");
+    listDevices();
     notifyDevice(*touchscreen_, true);
   } else {
     notifyDevice(*touchscreen_, false);
     touchscreen_.reset();
+    listDevices();
   }
 }
 
@@ -88,6 +96,7 @@ Gamepad& InputSystem::addGamepad(int platformId, std::string name) {
   if (Gamepad* existing = gamepadByPlatformId(platformId)) return *existing;
   pads_.push_back({platformId, std::make_unique<Gamepad>(nextDeviceId_++, std::move(name))});
   Gamepad& pad = *pads_.back().pad;
+  listDevices();
   notifyDevice(pad, true);
   return pad;
 }
@@ -97,6 +106,7 @@ void InputSystem::removeGamepad(int platformId) {
     if (pads_[i].platformId != platformId) continue;
     std::unique_ptr<Gamepad> pad = std::move(pads_[i].pad);
     pads_.erase(pads_.begin() + static_cast<long>(i));
+    listDevices();
     notifyDevice(*pad, false);
     // Kept until the next frame start, so pointers taken this frame stay good.
     unplugged_.push_back(std::move(pad));
@@ -182,9 +192,13 @@ void InputSystem::update() {
   noteUse();
 
   updatingActions_ = true;
-  std::vector<InputAction*> actions = actions_;  // a callback may enable or disable actions
+  // A callback may enable or disable actions: the loop goes over a copy, made
+  // in the room of the last frame's.
+  std::vector<InputAction*> actions = std::move(evaluating_);
+  actions.assign(actions_.begin(), actions_.end());
   for (InputAction* a : actions)
     if (std::find(actions_.begin(), actions_.end(), a) != actions_.end()) a->evaluate(*this);
+  evaluating_ = std::move(actions);
   updatingActions_ = false;
 }
 

@@ -43,8 +43,10 @@ class InputSystem : public WorldService {
   Touchscreen* touchscreen() { return touchscreen_.get(); }
   std::vector<Gamepad*> gamepads() const;
   Gamepad* currentGamepad() const;
-  // Every present device: keyboard, mouse, touch screen, then the pads.
-  std::vector<InputDevice*> devices() const;
+  // Every present device: keyboard, mouse, touch screen, then the pads. Kept
+  // up to date as devices come and go, so the actions read it every frame
+  // without making a list.
+  const std::vector<InputDevice*>& devices() const { return devices_; }
   InputDevice* device(int deviceId) const;
 
   void setKeyboardPresent(bool present);
@@ -86,6 +88,7 @@ class InputSystem : public WorldService {
 
  private:
   void notifyDevice(InputDevice& device, bool added);
+  void listDevices();
   void simulateTouch();
   void noteUse();
 
@@ -106,6 +109,8 @@ class InputSystem : public WorldService {
   std::map<int, std::function<void(InputDevice&, bool)>> deviceListeners_;
   int nextListener_ = 1;
   std::vector<InputAction*> actions_;
+  std::vector<InputAction*> evaluating_;  // update's copy of actions_, its room kept
+  std::vector<InputDevice*> devices_;
   bool updatingActions_ = false;
   std::optional<DeviceKind> lastUsed_;
 };

@@ -55,9 +55,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() {
 
 std::vector<ColliderShape> Collider2D::shapes() const {
   std::vector<ColliderShape> out;
+  shapesInto(out);
+  return out;
+}
+
+void Collider2D::shapesInto(std::vector<ColliderShape>& out) const {
+  out.clear();
   collectShapes(out);
   for (ColliderShape& s : out) s.center += offset_;
-  return out;
 }
 
 void Collider2D::OnEnable() { PhysicsWorld::current().addCollider(*this); }

@@ -60,6 +60,8 @@ class Collider2D : public Component {
   Rigidbody2D* attachedRigidbody();
   // The shapes as they are built, in the object's local units.
   std::vector<ColliderShape> shapes() const;
+  // The same into `out` (emptied first), which keeps its room.
+  void shapesInto(std::vector<ColliderShape>& out) const;
   // Number of physics shapes made for this collider (0 until it is built).
   int builtShapeCount() const { return static_cast<int>(fixtures_.size()); }
 
@@ -98,6 +100,9 @@ class Collider2D : public Component {
   std::vector<b2Fixture*> fixtures_;
   // Own static body: the transform's 2D matrix when last synced.
   float key_[6] = {0, 0, 0, 0, 0, 0};
+  // The transform's change count (Transform::changeCount) when the sync last
+  // looked at it: built, its matrix read or its chain compared.
+  uint32_t keyChanges_ = 0;
   // Attached to a body up the hierarchy: the local values of each object
   // from this one up to (not including) the body's object.
   struct LocalKey {
@@ -105,6 +110,7 @@ class Collider2D : public Component {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
+    uint32_t changes;  // the object's transform change count when these were taken
   };
   std::vector<LocalKey> chain_;
 };

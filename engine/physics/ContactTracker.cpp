@@ -24,12 +24,19 @@ void ContactTracker::BeginContact(b2Contact* contact) { began(contact->GetFixtur
 
 void ContactTracker::EndContact(b2Contact* contact) { ended(contact->GetFixtureA(), contact->GetFixtureB()); }
 
+std::vector<std::pair<ContactTracker::PairKey, ContactTracker::Pair>>::iterator ContactTracker::pairAt(const PairKey& key) {
+  return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, const PairKey& k) { return p.first < k; });
+}
+
 void ContactTracker::began(b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
   Collider2D* ca = colliderOf(fa);
   Collider2D* cb = colliderOf(fb);
   if (!ca || !cb || ca == cb) return;
   const bool swap = ca->serial() > cb->serial();
-  Pair& pair = pairs_[swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial())];
+  const PairKey key = swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial());
+  auto at = pairAt(key);
+  if (at == pairs_.end() || at->first != key) at = pairs_.insert(at, {key, Pair{}});
+  Pair& pair = at->second;
   if (pair.count++ > 0) return;
   pair.trigger = fa->IsSensor() || fb->IsSensor();
 
@@ -43,8 +50,8 @@ void ContactTracker::began(b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
     contact->GetWorldManifold(&wm);
     Vector2 n = toVec(wm.normal);  // Box2D's normal points from its fixture A to B
     if (swap) n = -n;
-    for (int32 i = 0; i < contact->GetManifold()->pointCount; ++i)
-      e.points.push_back({toVec(wm.points[i]), n, wm.separations[i]});
+    for (int32 i = 0; i < contact->GetManifold()->pointCount && i < b2_maxManifoldPoints; ++i)
+      e.points[static_cast<size_t>(e.pointCount++)] = {toVec(wm.points[i]), n, wm.separations[i]};
   }
   e.velocityA = toVec((swap ? fb : fa)->GetBody()->GetLinearVelocity());
   e.velocityB = toVec((swap ? fa : fb)->GetBody()->GetLinearVelocity());
@@ -56,22 +63,24 @@ void ContactTracker::ended(b2Fixture* fa, b2Fixture* fb) {
   Collider2D* cb = colliderOf(fb);
   if (!ca || !cb || ca == cb) return;
   const bool swap = ca->serial() > cb->serial();
-  auto it = pairs_.find(swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial()));
-  if (it == pairs_.end()) return;
-  if (--it->second.count > 0) return;
+  const PairKey key = swap ? std::make_pair(cb->serial(), ca->serial()) : std::make_pair(ca->serial(), cb->serial());
+  auto at = pairAt(key);
+  if (at == pairs_.end() || at->first != key) return;
+  if (--at->second.count > 0) return;
   Event e;
   e.begin = false;
-  e.trigger = it->second.trigger;
+  e.trigger = at->second.trigger;
   e.a = swap ? cb : ca;
   e.b = swap ? ca : cb;
-  pairs_.erase(it);
+  pairs_.erase(at);
   events_.push_back(std::move(e));
 }
 
 // --- kinematic bodies and triggers ----------------------------------------------
 
 void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers) {
-  std::vector<Overlap> now;
+  std::vector<Overlap>& now = sweep_;
+  now.clear();
   struct Query : b2QueryCallback {
     b2Fixture* f;
     int32 child;
@@ -116,16 +125,21 @@ void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uin
     if (std::find(now.begin(), now.end(), o) == now.end()) ended(o.a, o.b);
   for (const Overlap& o : now)
     if (std::find(overlaps_.begin(), overlaps_.end(), o) == overlaps_.end()) began(o.a, o.b, nullptr);
-  overlaps_ = std::move(now);
+  overlaps_.swap(now);  // both keep their room for the next step
 }
 
 void ContactTracker::forgetFixture(b2Fixture* f) {
   if (overlaps_.empty()) return;
-  std::vector<Overlap> keep;
-  std::vector<Overlap> gone;
-  for (const Overlap& o : overlaps_) (o.a == f || o.b == f ? gone : keep).push_back(o);
-  overlaps_ = std::move(keep);
-  for (const Overlap& o : gone) ended(o.a, o.b);
+  gone_.clear();
+  size_t kept = 0;
+  for (const Overlap& o : overlaps_) {
+    if (o.a == f || o.b == f)
+      gone_.push_back(o);
+    else
+      overlaps_[kept++] = o;
+  }
+  overlaps_.resize(kept);
+  for (const Overlap& o : gone_) ended(o.a, o.b);
 }
 
 // --- dispatch ---------------------------------------------------------------------
@@ -134,7 +148,7 @@ void ContactTracker::dispatch() {
   // Handlers may end contacts (by disabling colliders); those join the queue
   // and are delivered in this same pass.
   for (size_t i = 0; i < events_.size(); ++i) {
-    Event e = events_[i];
+    Event e = events_[i];  // a copy: handlers may add events, which moves the list
     deliver(e);
   }
   events_.clear();
@@ -157,15 +171,21 @@ void ContactTracker::deliver(const Event& e) {
     Ref<GameObject> object;
     Ref<Rigidbody2D> body;  // empty: the collider's own object
   };
+  struct Receivers {
+    Receiver at[2];
+    int count = 0;
+  };
   auto receivers = [](Collider2D& c) {
-    std::vector<Receiver> out{{&c.gameObject(), {}}};
+    Receivers out;
+    out.at[out.count++] = {&c.gameObject(), {}};
     if (Rigidbody2D* rb = c.rigidbody_.get())
-      if (&rb->gameObject() != &c.gameObject()) out.push_back({&rb->gameObject(), rb});
+      if (&rb->gameObject() != &c.gameObject()) out.at[out.count++] = {&rb->gameObject(), rb};
     return out;
   };
-  std::vector<Receiver> toA = receivers(*a), toB = receivers(*b);
-  auto side = [&](std::vector<Receiver>& to, bool ownIsA) {
-    for (Receiver& r : to) {
+  Receivers toA = receivers(*a), toB = receivers(*b);
+  auto side = [&](Receivers& to, bool ownIsA) {
+    for (int n = 0; n < to.count; ++n) {
+      Receiver& r = to.at[n];
       Collider2D* own = (ownIsA ? refA : refB).get();
       Collider2D* other = (ownIsA ? refB : refA).get();
       GameObject* receiver = r.object.get();
@@ -205,7 +225,17 @@ void ContactTracker::deliverTrigger(GameObject& receiver, ContactReceivers& rece
 
 void ContactTracker::deliverCollision(GameObject& receiver, ContactReceivers& receivers, Collider2D& own,
                                       Collider2D& other, const Event& e, bool ownIsA) {
-  Collision2D col;
+  // One kept record keeps its room for points; a delivery inside a handler's
+  // delivery makes its own.
+  Collision2D nested;
+  Collision2D& col = delivering_ == 0 ? collision_ : nested;
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(delivering_);
+  col.contacts.clear();
+  col.relativeVelocity = {};
   col.collider = &other;
   col.otherCollider = &own;
   col.rigidbody = other.rigidbody_.get();
@@ -213,7 +243,10 @@ void ContactTracker::deliverCollision(GameObject& receiver, ContactReceivers& re
   col.gameObject = &other.gameObject();
   col.transform = &other.transform();
   if (e.begin) {
-    for (const ContactPoint2D& p : e.points) col.contacts.push_back({p.point, ownIsA ? -p.normal : p.normal, p.separation});
+    for (int i = 0; i < e.pointCount; ++i) {
+      const ContactPoint2D& p = e.points[static_cast<size_t>(i)];
+      col.contacts.push_back({p.point, ownIsA ? -p.normal : p.normal, p.separation});
+    }
     col.relativeVelocity = ownIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
   }
   Ref<GameObject> self = &receiver;

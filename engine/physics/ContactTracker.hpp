@@ -11,8 +11,8 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,9 @@ class Rigidbody2D;
 
 class ContactTracker : public b2ContactListener {
  public:
-  explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
+  explicit ContactTracker(PhysicsWorld& world) : world_(world) {
+    collision_.contacts.reserve(b2_maxManifoldPoints);  // a manifold's most, so a handler's record never grows
+  }
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -53,7 +55,8 @@ class ContactTracker : public b2ContactListener {
     bool begin = true;
     bool trigger = false;
     Ref<Collider2D> a, b;                 // a was created before b
-    std::vector<ContactPoint2D> points;   // normals from a towards b
+    std::array<ContactPoint2D, b2_maxManifoldPoints> points;  // normals from a towards b
+    int pointCount = 0;
     Vector2 velocityA, velocityB;
   };
   struct Pair {
@@ -75,10 +78,21 @@ class ContactTracker : public b2ContactListener {
   void deliverCollision(GameObject& receiver, ContactReceivers& receivers, Collider2D& own, Collider2D& other,
                         const Event& e, bool ownIsA);
 
+  // Two colliders by serial, the older first.
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  // Where the pair is or would go in pairs_.
+  std::vector<std::pair<PairKey, Pair>>::iterator pairAt(const PairKey& key);
+
   PhysicsWorld& world_;
-  std::map<std::pair<uint64_t, uint64_t>, Pair> pairs_;
+  // Sorted by key: found by halving, and kept in one block (a contact that
+  // begins or ends allocates nothing once the level has run a while).
+  std::vector<std::pair<PairKey, Pair>> pairs_;
   std::vector<Event> events_;
   std::vector<Overlap> overlaps_;
+  std::vector<Overlap> sweep_;   // this step's overlaps while they are found
+  std::vector<Overlap> gone_;
+  Collision2D collision_;        // what a collision handler is told, reused
+  int delivering_ = 0;           // collision deliveries running (a handler may step physics)
 };
 
 }  // namespace engine

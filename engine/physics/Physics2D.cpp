@@ -21,19 +21,23 @@ void drawQuery(Vector2 point, float radius, bool found) {
 Collider2D* Physics2D::overlapCircle(Vector2 point, float radius, LayerMask layerMask) {
   PhysicsWorld* w = PhysicsWorld::find();
   if (!w) return nullptr;
-  std::vector<Collider2D*> found;
-  w->overlapCircle(point, radius, layerMask.value, true, found);
-  drawQuery(point, radius, !found.empty());
-  return found.empty() ? nullptr : found.front();
+  Collider2D* hit = w->overlapCircleFirst(point, radius, layerMask.value);
+  drawQuery(point, radius, hit != nullptr);
+  return hit;
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask) {
   std::vector<Collider2D*> found;
-  if (PhysicsWorld* w = PhysicsWorld::find()) {
-    w->overlapCircle(point, radius, layerMask.value, false, found);
-    drawQuery(point, radius, !found.empty());
-  }
+  overlapCircleAll(point, radius, layerMask, found);
   return found;
+}
+
+void Physics2D::overlapCircleAll(Vector2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (PhysicsWorld* w = PhysicsWorld::find()) {
+    w->overlapCircle(point, radius, layerMask.value, false, out);
+    drawQuery(point, radius, !out.empty());
+  }
 }
 
 void Physics2D::syncTransforms() {

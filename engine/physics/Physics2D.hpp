@@ -27,6 +27,8 @@ class Physics2D {
   // creation order. A negative radius finds nothing.
   static Collider2D* overlapCircle(Vector2 point, float radius, LayerMask layerMask = DefaultLayers);
   static std::vector<Collider2D*> overlapCircleAll(Vector2 point, float radius, LayerMask layerMask = DefaultLayers);
+  // The same into `out` (emptied first), which keeps its room.
+  static void overlapCircleAll(Vector2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& out);
 
   // Brings the physics world up to date with transforms moved by code, at
   // once rather than at the next step (queries after a teleport in the same frame).

@@ -25,7 +25,7 @@ struct Affine2 {
       return {(1 - 2 * (q.y * q.y + q.z * q.z)) * s.x, 2 * (q.x * q.y + q.w * q.z) * s.x,
               2 * (q.x * q.y - q.w * q.z) * s.y, (1 - 2 * (q.x * q.x + q.z * q.z)) * s.y, p.x, p.y};
     }
-    Matrix4x4 m = t.localToWorldMatrix();
+    const Matrix4x4& m = t.localToWorldMatrix();
     return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]};
   }
   static Affine2 frame(Vector2 position, float angle) {

@@ -41,16 +41,24 @@ LayerFilter& layerFilter() {
 }
 
 // Every object from `go` up to (not including) `stop`, with its local values.
-bool sameChain(GameObject* go, GameObject* stop, const auto& chain) {
-  for (const auto& k : chain) {
+// A transform whose change count is the one taken with the values has them
+// still (its own changes always move the count); others are compared.
+bool sameChain(GameObject* go, GameObject* stop, auto& chain) {
+  for (auto& k : chain) {
     if (go != k.object) return false;
     const Transform& t = go->transform();
-    if (t.localPosition() != k.position || !(t.localRotation() == k.rotation) || t.localScale() != k.scale)
-      return false;
+    if (t.isRect() || t.changeCount() != k.changes) {
+      if (t.localPosition() != k.position || !(t.localRotation() == k.rotation) || t.localScale() != k.scale)
+        return false;
+      k.changes = t.changeCount();
+    }
     go = go->parent();
   }
   return go == stop;
 }
+
+// True when `t`'s world matrix may differ from the one read at `changes`.
+bool mayHaveMoved(const Transform& t, uint32_t changes) { return t.isRect() || t.changeCount() != changes; }
 
 }  // namespace
 
@@ -115,6 +123,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rb.body_ = world_->CreateBody(&def);
   rb.world_ = this;
   m.store(rb.sync_.key);
+  rb.sync_.keyChanges = rb.transform().changeCount();
   rb.sync_.scale = pose.scale;
   rb.sync_.mirror = pose.mirror;
   rb.sync_.bodyPosition = pose.position;
@@ -122,8 +131,11 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rb.applyMass();
   bodies_.push_back(&rb);
   // Colliders below it that were static, or on an outer body, now ride on it.
-  for (Collider2D* c : rb.gameObject().getComponentsInChildren<Collider2D>())
-    if (c->world_ == this) markDirty(*c);
+  rb.gameObject().visit(false, [this](const GameObject& g) {
+    for (const auto& comp : g.components())
+      if (auto* c = detail::componentAs<Collider2D>(comp.get()); c && c->world_ == this) markDirty(*c);
+    return true;
+  });
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& rb) {
@@ -167,9 +179,16 @@ void PhysicsWorld::markDirty(Collider2D& c) {
 }
 
 void PhysicsWorld::flush() {
+  if (dirty_.empty()) return;
   // Building never marks another collider, but guard against a loop anyway.
+  // The kept batch keeps its room; a flush inside a flush (nothing does that
+  // now) would make its own.
+  std::vector<Collider2D*> nested;
+  std::vector<Collider2D*>& batch = flushing_ ? nested : building_;
+  const bool outer = !flushing_;
+  flushing_ = true;
   for (int guard = 0; guard < 8 && !dirty_.empty(); ++guard) {
-    std::vector<Collider2D*> batch;
+    batch.clear();
     batch.swap(dirty_);
     for (Collider2D* c : batch) {
       if (!c->dirty_) continue;
@@ -177,6 +196,7 @@ void PhysicsWorld::flush() {
       build(*c);
     }
   }
+  if (outer) flushing_ = false;
 }
 
 void PhysicsWorld::wakeTouching(b2Body* body) {
@@ -221,7 +241,8 @@ void PhysicsWorld::build(Collider2D& c) {
     c.body_ = rb->body_;
     c.rigidbody_ = rb;
     for (GameObject* g = &go; g && g != &rb->gameObject(); g = g->parent())
-      c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale()});
+      c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale(),
+                          g->transform().changeCount()});
   } else {
     Pose2 pose = decompose(colliderMatrix);
     frame = Affine2::frame(pose.position, pose.angle);
@@ -233,13 +254,14 @@ void PhysicsWorld::build(Collider2D& c) {
     c.body_ = c.ownBody_;
     colliderMatrix.store(c.key_);
   }
+  c.keyChanges_ = c.transform().changeCount();
   // Shapes go from the collider's local units into the body's frame.
   Affine2 toBody = frame.inverse() * colliderMatrix;
   Pose2 rel = decompose(toBody);
 
-  std::vector<ColliderShape> shapes = c.shapes();
+  c.shapesInto(shapes_);
   const int layer = go.layer();
-  for (const ColliderShape& s : shapes) {
+  for (const ColliderShape& s : shapes_) {
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -286,7 +308,9 @@ void PhysicsWorld::build(Collider2D& c) {
 // --- keeping transforms and bodies in step ------------------------------------
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {
+  if (!mayHaveMoved(rb.transform(), rb.sync_.keyChanges)) return;
   Affine2 m = Affine2::of(rb.transform());
+  rb.sync_.keyChanges = rb.transform().changeCount();
   if (m.matches(rb.sync_.key)) return;
   Pose2 pose = decompose(m);
   if (pose.scale != rb.sync_.scale || pose.mirror != rb.sync_.mirror) {
@@ -303,40 +327,56 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
   rb.sync_.bodyAngle = pose.angle;
 }
 
-void PhysicsWorld::syncCollider(Collider2D& c) {
+void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
   if (c.dirty_) return;
-  GameObject& go = c.gameObject();
-  if (c.isTrigger_ != c.builtTrigger_ || go.parent() != c.parentSeen_.get()) {
+  if (c.isTrigger_ != c.builtTrigger_) {
     markDirty(c);
     return;
   }
-  if (c.ownBody_) {
-    Affine2 m = Affine2::of(c.transform());
-    if (!m.matches(c.key_)) {
-      Pose2 pose = decompose(m);
-      Affine2 old{c.key_[0], c.key_[1], c.key_[2], c.key_[3], c.key_[4], c.key_[5]};
-      Pose2 was = decompose(old);
-      if (pose.scale != was.scale || pose.mirror != was.mirror) {
-        markDirty(c);
-        return;
-      }
-      c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
-      wakeTouching(c.ownBody_);
-      m.store(c.key_);
-    }
-  } else if (Rigidbody2D* rb = c.rigidbody_.get()) {
-    if (!c.chain_.empty() && !sameChain(&go, &rb->gameObject(), c.chain_)) {
+  GameObject& go = c.gameObject();
+  // The collider's own change count covers its parent, its matrix and its own
+  // local values; objects between it and its body's object are compared.
+  if (mayHaveMoved(c.transform(), c.keyChanges_) || c.chain_.size() > 1) {
+    if (go.parent() != c.parentSeen_.get()) {
       markDirty(c);
       return;
     }
+    if (c.ownBody_) {
+      syncOwnBody(c);
+      if (c.dirty_) return;
+    } else if (Rigidbody2D* rb = c.rigidbody_.get()) {
+      if (!c.chain_.empty() && !sameChain(&go, &rb->gameObject(), c.chain_)) {
+        markDirty(c);
+        return;
+      }
+      c.keyChanges_ = c.transform().changeCount();
+    }
   }
   const int layer = go.layer();
-  if (layer != c.builtLayer_ || c.builtMatrix_ != PhysicsLayers::matrixVersion()) {
+  if (layer != c.builtLayer_ || c.builtMatrix_ != matrixVersion) {
     c.builtLayer_ = layer;
-    c.builtMatrix_ = PhysicsLayers::matrixVersion();
+    c.builtMatrix_ = matrixVersion;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
   if (c.builtTrigger_ && c.body_ && c.body_->GetType() != b2_dynamicBody) nonDynamicSensorLayers_ |= layers::bit(layer);
+}
+
+// A collider's own static body follows its transform; a new scale or a
+// mirroring rebuilds the shapes instead.
+void PhysicsWorld::syncOwnBody(Collider2D& c) {
+  Affine2 m = Affine2::of(c.transform());
+  c.keyChanges_ = c.transform().changeCount();
+  if (m.matches(c.key_)) return;
+  Pose2 pose = decompose(m);
+  Affine2 old{c.key_[0], c.key_[1], c.key_[2], c.key_[3], c.key_[4], c.key_[5]};
+  Pose2 was = decompose(old);
+  if (pose.scale != was.scale || pose.mirror != was.mirror) {
+    markDirty(c);
+    return;
+  }
+  c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  wakeTouching(c.ownBody_);
+  m.store(c.key_);
 }
 
 void PhysicsWorld::sortBodiesByDepth() {
@@ -349,9 +389,14 @@ void PhysicsWorld::sortBodiesByDepth() {
     if (depth < last) sorted = false;
     last = depth;
   }
-  if (!sorted)
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody2D* x, const Rigidbody2D* y) { return x->sync_.depth < y->sync_.depth; });
+  if (sorted) return;
+  // Stable, and in place: the list is nearly sorted (a body or two moved).
+  for (size_t i = 1; i < bodies_.size(); ++i) {
+    Rigidbody2D* rb = bodies_[i];
+    size_t j = i;
+    for (; j > 0 && bodies_[j - 1]->sync_.depth > rb->sync_.depth; --j) bodies_[j] = bodies_[j - 1];
+    bodies_[j] = rb;
+  }
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -360,7 +405,9 @@ void PhysicsWorld::syncTransforms() {
   sortBodiesByDepth();
   for (Rigidbody2D* rb : bodies_) syncBody(*rb);
   nonDynamicSensorLayers_ = 0;
-  for (Collider2D* c : colliders_) syncCollider(*c);
+  // The layer matrix is a world service: looked up once, not per collider.
+  const uint32_t matrix = PhysicsLayers::matrixVersion();
+  for (Collider2D* c : colliders_) syncCollider(*c, matrix);
   flush();
 }
 
@@ -377,21 +424,65 @@ void PhysicsWorld::writeBack() {
     if (angle != rb->sync_.bodyAngle)
       t.rotate({0, 0, (angle - rb->sync_.bodyAngle) * mathf::Rad2Deg}, Space::World);
     Affine2::of(t).store(rb->sync_.key);
+    rb->sync_.keyChanges = t.changeCount();
     rb->sync_.bodyPosition = {p.x, p.y};
     rb->sync_.bodyAngle = angle;
   }
 }
 
 void PhysicsWorld::step(float dt) {
+  mark(StepPart::Sync);
   syncTransforms();
+  mark(StepPart::Box2d);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  mark(StepPart::Sweep);
   contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_);
+  mark(StepPart::WriteBack);
   writeBack();
   ++steps_;
+  mark(StepPart::Dispatch);
   contacts_->dispatch();
+  mark(StepPart::Done);
 }
 
 // --- queries -----------------------------------------------------------------
+
+Collider2D* PhysicsWorld::overlapCircleFirst(Vector2 point, float radius, uint32_t layerMask) {
+  flush();
+  if (!(radius >= 0)) return nullptr;
+  b2CircleShape circle;
+  circle.m_p.Set(point.x, point.y);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  // The oldest of those touched, as overlapCircle with firstOnly finds it.
+  struct Finder : b2QueryCallback {
+    const b2CircleShape* circle;
+    const b2Transform* xf;
+    uint32_t mask;
+    Collider2D* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+      if (!c || !(mask & layers::bit(c->gameObject().layer()))) return true;
+      if (best && best->serial() <= c->serial()) return true;
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        if (b2TestOverlap(circle, 0, f->GetShape(), i, *xf, f->GetBody()->GetTransform())) {
+          best = c;
+          break;
+        }
+      }
+      return true;
+    }
+  } finder;
+  finder.circle = &circle;
+  finder.xf = &identity;
+  finder.mask = layerMask;
+  b2AABB box;
+  box.lowerBound.Set(point.x - radius, point.y - radius);
+  box.upperBound.Set(point.x + radius, point.y + radius);
+  world_->QueryAABB(&finder, box);
+  return finder.best;
+}
 
 void PhysicsWorld::overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly,
                                  std::vector<Collider2D*>& out) {

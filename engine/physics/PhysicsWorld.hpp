@@ -31,6 +31,16 @@ class Rigidbody2D;
 
 class PhysicsWorld final : public WorldService {
  public:
+  // The parts of one step, in order (see the top of this file).
+  enum class StepPart { Sync, Box2d, Sweep, WriteBack, Dispatch, Done };
+  // Told when each part of a step begins (Done: the step is over), for a
+  // benchmark that splits the time of a step; the game sets none.
+  class StepObserver {
+   public:
+    virtual ~StepObserver() = default;
+    virtual void stepPart(StepPart part) = 0;
+  };
+
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
@@ -63,21 +73,28 @@ class PhysicsWorld final : public WorldService {
   // triggers included, ordered by when they were created. With firstOnly,
   // at most one.
   void overlapCircle(Vector2 point, float radius, uint32_t layerMask, bool firstOnly, std::vector<Collider2D*>& out);
+  // The oldest collider the circle touches, or null (nothing allocated).
+  Collider2D* overlapCircleFirst(Vector2 point, float radius, uint32_t layerMask);
 
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
   ContactTracker& contacts() { return *contacts_; }
   b2World& box2d() { return *world_; }
   int stepCount() const { return steps_; }
+  void setStepObserver(StepObserver* observer) { observer_ = observer; }
 
  private:
   void build(Collider2D& c);
   void release(Collider2D& c, bool bodyGoing);
   void syncBody(Rigidbody2D& rb);
-  void syncCollider(Collider2D& c);
+  void syncCollider(Collider2D& c, uint32_t matrixVersion);  // the layer matrix's version, read once a pass
+  void syncOwnBody(Collider2D& c);
   void sortBodiesByDepth();
   void writeBack();
   void wakeTouching(b2Body* body);
+  void mark(StepPart part) {
+    if (observer_) observer_->stepPart(part);
+  }
 
   World& owner_;
   int hookId_ = 0;
@@ -86,8 +103,12 @@ class PhysicsWorld final : public WorldService {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> dirty_;
+  std::vector<Collider2D*> building_;      // the batch flush() works through
+  std::vector<struct ColliderShape> shapes_;  // the shapes build() works with
   uint32_t nonDynamicSensorLayers_ = 0;  // layers of triggers on static and kinematic bodies
   int steps_ = 0;
+  bool flushing_ = false;
+  StepObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

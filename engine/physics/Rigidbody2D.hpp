@@ -94,6 +94,7 @@ class Rigidbody2D : public Component {
   ContactReceivers receivers_;  // the contact receivers of this body's object
   struct Sync {
     float key[6] = {0, 0, 0, 0, 0, 0};  // the transform's 2D matrix when last synced
+    uint32_t keyChanges = 0;            // its change count then (Transform::changeCount)
     Vector2 scale{1, 1};
     bool mirror = false;
     Vector2 bodyPosition;               // the body's pose when last synced

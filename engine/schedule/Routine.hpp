@@ -13,6 +13,7 @@
 // as a lambda must not capture anything that can die before its owner.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +48,10 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    // Frames are kept for reuse once a routine is over (see RoutineFrames.cpp),
+    // so starting one mid-game allocates nothing once one of its size has run.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }

@@ -68,7 +68,14 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     h.destroy();
     return {};
   }
-  auto e = std::make_unique<Entry>();
+  std::unique_ptr<Entry> e;
+  if (spareEntries_.empty()) {
+    e = std::make_unique<Entry>();
+  } else {
+    e = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    *e = Entry{};
+  }
   e->id = nextId_++;
   e->handle = h;
   e->owner = &owner;
@@ -128,15 +135,18 @@ void Scheduler::onDeactivated(GameObject& go) {
 void Scheduler::collect() {
   // A routine that stops itself (or is stopped by what it calls) is freed
   // only once its own resume has returned.
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    Entry& e = **it;
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = *entries_[i];
     if (e.stopped && !e.running) {
       if (e.handle) e.handle.destroy();
-      it = entries_.erase(it);
+      e.handle = {};
+      spareEntries_.push_back(std::move(entries_[i]));
     } else {
-      ++it;
+      entries_[kept++] = std::move(entries_[i]);
     }
   }
+  entries_.resize(kept);
 }
 
 bool Scheduler::waitOver(const RoutineWait& w, bool endOfFrame) const {
@@ -175,12 +185,12 @@ void Scheduler::invoke(Component& owner, const std::string& method, float delay)
     Log::error("Trying to Invoke method: " + owner.type().name + "." + method + " couldn't be called.");
     return;
   }
-  calls_.push_back({nextCallOrder_++, &owner, m, method, world_.time().time + (delay > 0 ? delay : 0)});
+  calls_.push_back({nextCallOrder_++, &owner, m, world_.time().time + (delay > 0 ? delay : 0)});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const std::string& method) {
   for (auto& c : calls_)
-    if (c.owner.get() == &owner && c.name == method) c.cancelled = true;
+    if (c.owner.get() == &owner && c.method->name == method) c.cancelled = true;
 }
 
 void Scheduler::cancelAllInvokes(const Component& owner) {
@@ -190,7 +200,7 @@ void Scheduler::cancelAllInvokes(const Component& owner) {
 
 bool Scheduler::isInvoking(const Component& owner, const std::string& method) const {
   for (const auto& c : calls_)
-    if (!c.cancelled && c.owner.get() == &owner && c.name == method) return true;
+    if (!c.cancelled && c.owner.get() == &owner && c.method->name == method) return true;
   return false;
 }
 
@@ -199,7 +209,8 @@ void Scheduler::runTimedCalls() {
   // made while these run waits at least until the next pass; one cancelled
   // by an earlier call in this pass does not run.
   const double now = world_.time().time + 1e-6;
-  std::vector<std::pair<double, uint64_t>> due;
+  std::vector<std::pair<double, uint64_t>>& due = due_;
+  due.clear();
   for (const auto& c : calls_)
     if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.order);
   std::sort(due.begin(), due.end());

@@ -50,8 +50,7 @@ class Scheduler : public WorldService {
   struct TimedCall {
     uint64_t order;
     Ref<Component> owner;
-    const MethodInfo* method;
-    std::string name;
+    const MethodInfo* method;  // its name is the name the call was made with
     double due;
     bool cancelled = false;
   };
@@ -64,6 +63,8 @@ class Scheduler : public WorldService {
 
   World& world_;
   std::vector<std::unique_ptr<Entry>> entries_;  // stable: resuming may start more
+  std::vector<std::unique_ptr<Entry>> spareEntries_;  // of routines that are over, for the next ones
+  std::vector<std::pair<double, uint64_t>> due_;      // the calls runTimedCalls works through
   std::vector<TimedCall> calls_;
   uint64_t nextId_ = 1;
   uint64_t nextCallOrder_ = 1;

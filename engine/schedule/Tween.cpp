@@ -40,31 +40,59 @@ TweenRunner::TweenRunner(World& world) : world_(world) {
 
 TweenRunner::~TweenRunner() { world_.removeHook(hook_); }
 
-Tween& TweenRunner::add(Object* owner, const void* target, float duration, std::function<Vector3()> getter,
-                        std::function<void(Vector3)> setter, Vector3 to) {
-  auto t = std::make_unique<Tween>();
-  t->id_ = nextId_++;
-  t->owner_ = owner;
-  t->hasOwner_ = owner != nullptr;
-  t->target_ = target;
-  t->duration_ = duration;
-  t->getter_ = std::move(getter);
-  t->setter_ = std::move(setter);
-  t->to_ = to;
+Tween& TweenRunner::fresh() {
+  std::unique_ptr<Tween> t;
+  if (!spare_.empty()) {
+    t = std::move(spare_.back());
+    spare_.pop_back();
+  } else {
+    t = std::make_unique<Tween>();
+  }
   Tween& ref = *t;
   tweens_.push_back(std::move(t));
   return ref;
 }
 
+Tween& TweenRunner::add(Object* owner, const void* target, float duration, std::function<Vector3()> getter,
+                        std::function<void(Vector3)> setter, Vector3 to) {
+  Tween& t = fresh();
+  t.id_ = nextId_++;
+  t.owner_ = owner;
+  t.hasOwner_ = owner != nullptr;
+  t.target_ = target;
+  t.duration_ = duration;
+  t.getter_ = std::move(getter);
+  t.setter_ = std::move(setter);
+  t.to_ = to;
+  return t;
+}
+
+Tween& TweenRunner::addFloat(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
+  Tween& t = fresh();
+  t.id_ = nextId_++;
+  t.owner_ = owner;
+  t.hasOwner_ = owner != nullptr;
+  t.target_ = owner;
+  t.duration_ = duration;
+  t.from_ = {from, 0, 0};
+  t.fromSet_ = true;
+  t.floatSetter_ = std::move(setter);
+  t.to_ = {to, 0, 0};
+  return t;
+}
+
 int TweenRunner::kill(const void* target, bool complete) {
   int n = 0;
-  for (auto& t : tweens_) {
-    if (t->killed_ || t->target_ != target) continue;
-    t->killed_ = true;
+  // By index over those there now: a completion callback may make tweens.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tween& t = *tweens_[i];
+    if (t.killed_ || t.target_ != target) continue;
+    t.killed_ = true;
     ++n;
-    if (complete && (!t->hasOwner_ || t->owner_)) {
-      t->setter_(t->to_);
-      if (t->onComplete_) t->onComplete_();
+    if (complete && (!t.hasOwner_ || t.owner_)) {
+      t.set(t.to_);
+      if (t.onComplete_) t.onComplete_();
     }
   }
   return n;
@@ -99,26 +127,34 @@ void TweenRunner::update() {
     // Float durations meet double clocks: within a microsecond counts as done.
     float p = (t.duration_ <= 0 || run + 1e-6 >= t.duration_) ? 1.0f : static_cast<float>(run / t.duration_);
     if (p >= 1.0f) {
-      t.setter_(t.to_);
+      t.set(t.to_);
       t.killed_ = true;
       if (t.onUpdate_) t.onUpdate_();
       if (t.onComplete_) t.onComplete_();
       continue;
     }
     float e = evaluateEase(t.ease_, p);
-    t.setter_(t.from_ + (t.to_ - t.from_) * e);
+    t.set(t.from_ + (t.to_ - t.from_) * e);
     if (t.onUpdate_) t.onUpdate_();
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->killed_; }), tweens_.end());
+  // Those that are over are emptied (their callbacks let go of what they
+  // hold) and kept for the next tweens.
+  size_t kept = 0;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    if (!tweens_[i]->killed_) {
+      tweens_[kept++] = std::move(tweens_[i]);
+      continue;
+    }
+    *tweens_[i] = Tween();
+    spare_.push_back(std::move(tweens_[i]));
+  }
+  tweens_.resize(kept);
 }
 
 // --- shorthands ----------------------------------------------------------------
 
 Tween& Tweens::to(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
-  Tween& t = TweenRunner::of(World::current()).add(
-      owner, owner, duration, [from] { return Vector3{from, 0, 0}; },
-      [setter = std::move(setter)](Vector3 v) { setter(v.x); }, {to, 0, 0});
-  return t;
+  return TweenRunner::of(World::current()).addFloat(owner, from, to, duration, std::move(setter));
 }
 
 namespace {

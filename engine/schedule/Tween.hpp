@@ -58,7 +58,14 @@ class Tween {
   Vector3 from_, to_;
   std::function<Vector3()> getter_;
   std::function<void(Vector3)> setter_;
+  std::function<void(float)> floatSetter_;  // float tweens: instead of setter_, given x
   std::function<void()> onUpdate_, onComplete_;
+  void set(Vector3 v) {
+    if (floatSetter_)
+      floatSetter_(v.x);
+    else
+      setter_(v);
+  }
 };
 
 class TweenRunner : public WorldService {
@@ -69,14 +76,20 @@ class TweenRunner : public WorldService {
 
   Tween& add(Object* owner, const void* target, float duration, std::function<Vector3()> getter,
              std::function<void(Vector3)> setter, Vector3 to);
+  // A float from `from` to `to`, handed to `setter` as it is.
+  Tween& addFloat(Object* owner, float from, float to, float duration, std::function<void(float)> setter);
   int kill(const void* target, bool complete);
   bool isTweening(const void* target) const;
   size_t count() const;
 
  private:
   void update();
+  // A tween to fill in: one that is over, or a new one (tweens that are over
+  // are kept for that, so that a tween made mid-game allocates nothing).
+  Tween& fresh();
   World& world_;
   std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::unique_ptr<Tween>> spare_;
   uint64_t nextId_ = 1;
   int hook_ = 0;
 };

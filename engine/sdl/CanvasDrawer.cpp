@@ -55,7 +55,7 @@ int CanvasDrawer::draw(int w, int h) {
         batch_.setClip(nullptr);
       }
       Affine2x4 m = screen.withModel(g->transform().localToWorldMatrix());
-      if (const auto* text = dynamic_cast<const Text*>(g))
+      if (const auto* text = g->type().isA(Text::staticType()) ? static_cast<const Text*>(g) : nullptr)
         drawText(*text, m);
       else
         drawMesh(*g, m);

@@ -83,12 +83,12 @@ Vector3 Canvas::screenToWorld(Vector2 screen) const {
 void Canvas::collectGraphics(std::vector<Graphic*>& out) const {
   gameObject().visit(false, [&](const GameObject& go) {
     for (const auto& c : go.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+      if (auto* g = detail::componentAs<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     return true;
   });
 }
 
-std::vector<Canvas*> Canvas::allInDrawOrder() { return CanvasList::of(World::current()).rootsInDrawOrder(); }
+const std::vector<Canvas*>& Canvas::allInDrawOrder() { return CanvasList::of(World::current()).rootsInDrawOrder(); }
 
 void Canvas::OnEnable() {
   World& w = World::current();

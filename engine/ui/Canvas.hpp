@@ -69,8 +69,9 @@ class Canvas : public Component {
   // objects, enabled graphics; nested canvases included).
   void collectGraphics(std::vector<Graphic*>& out) const;
 
-  // Every enabled root canvas of the current world, in draw order.
-  static std::vector<Canvas*> allInDrawOrder();
+  // Every enabled root canvas of the current world, in draw order (valid
+  // until a canvas comes or goes or the hierarchy changes).
+  static const std::vector<Canvas*>& allInDrawOrder();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include <cstring>
+
+#include "engine/core/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/input/InputSystem.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasList.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
 
 namespace engine {
 
@@ -39,34 +46,106 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
-std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
-  std::vector<RaycastResult> out;
-  std::vector<Canvas*> canvases = Canvas::allInDrawOrder();
-  std::vector<Graphic*> graphics;
+// --- the raycast list ----------------------------------------------------------
+
+void EventSystem::refreshTargets() const {
+  CanvasList& list = CanvasList::of(world_);
+  const std::vector<Canvas*>& canvases = list.rootsInDrawOrder();
+  if (targetsMade_ && targetsStructure_ == world_.structureVersion() && targetsCanvases_ == list.rootsVersion()) return;
+  targets_.clear();
+  cameras_.clear();
+  masks_.clear();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    graphics.clear();
-    (*c)->collectGraphics(graphics);
+    collected_.clear();
+    (*c)->collectGraphics(collected_);
+    for (size_t i = collected_.size(); i-- > 0;)
+      targets_.push_back({collected_[i], *c, static_cast<int>(i), collected_[i]->raycastTarget});
     const Camera* cam = (*c)->eventCamera();
-    for (size_t i = graphics.size(); i-- > 0;) {
-      Graphic* g = graphics[i];
-      if (!g->raycast(screenPoint, cam)) continue;
-      RaycastResult r;
-      r.gameObject = &g->gameObject();
-      r.graphic = g;
-      r.canvas = *c;
-      r.worldPosition = (*c)->screenToWorld(screenPoint);
-      r.sortingOrder = (*c)->sortingOrder;
-      r.depth = static_cast<int>(i);
-      out.push_back(r);
+    cameras_.push_back({*c, cam, cam ? cam->transform().localToWorldMatrix() : Matrix4x4{}, cam ? cam->orthographicSize : 0});
+    (*c)->gameObject().visit(false, [this](const GameObject& go) {
+      if (auto* m = go.getComponent<RectMask>()) masks_.push_back({m, m->padding});
+      return true;
+    });
+  }
+  targetsStructure_ = world_.structureVersion();
+  targetsCanvases_ = list.rootsVersion();
+  targetsMade_ = true;
+}
+
+void EventSystem::checkUi() {
+  refreshTargets();
+  UiState now{world_.structureVersion(), Transform::rectChanges(), targetsCanvases_, Screen::width(), Screen::height()};
+  bool changed = !(now == seen_);
+  seen_ = now;
+  // Plain fields that anyone may set.
+  for (Target& t : targets_) {
+    if (t.graphic->raycastTarget == t.raycastTarget) continue;
+    t.raycastTarget = t.graphic->raycastTarget;
+    changed = true;
+  }
+  for (MaskState& m : masks_) {
+    if (m.mask->padding == m.padding) continue;
+    m.padding = m.mask->padding;
+    changed = true;
+  }
+  for (CameraState& c : cameras_) {
+    const Camera* cam = c.canvas->eventCamera();
+    if (cam != c.camera) {
+      c.camera = cam;
+      changed = true;
     }
+    if (!cam) continue;
+    const Matrix4x4& pose = cam->transform().localToWorldMatrix();
+    if (std::memcmp(&pose, &c.pose, sizeof pose) != 0 || cam->orthographicSize != c.orthographicSize) {
+      c.pose = pose;
+      c.orthographicSize = cam->orthographicSize;
+      changed = true;
+    }
+  }
+  if (changed) ++uiState_;
+}
+
+RaycastResult EventSystem::raycastTargets(Vector2 screenPoint) const {
+  refreshTargets();
+  const Canvas* cameraOf = nullptr;
+  const Camera* cam = nullptr;
+  for (const Target& t : targets_) {
+    if (t.canvas != cameraOf) {
+      cameraOf = t.canvas;
+      cam = t.canvas->eventCamera();
+    }
+    if (!t.graphic->raycast(screenPoint, cam)) continue;
+    RaycastResult r;
+    r.gameObject = &t.graphic->gameObject();
+    r.graphic = t.graphic;
+    r.canvas = t.canvas;
+    r.worldPosition = t.canvas->screenToWorld(screenPoint);
+    r.sortingOrder = t.canvas->sortingOrder;
+    r.depth = t.depth;
+    return r;
+  }
+  return {};
+}
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screenPoint) const {
+  refreshTargets();
+  std::vector<RaycastResult> out;
+  for (const Target& t : targets_) {
+    const Camera* cam = t.canvas->eventCamera();
+    if (!t.graphic->raycast(screenPoint, cam)) continue;
+    RaycastResult r;
+    r.gameObject = &t.graphic->gameObject();
+    r.graphic = t.graphic;
+    r.canvas = t.canvas;
+    r.worldPosition = t.canvas->screenToWorld(screenPoint);
+    r.sortingOrder = t.canvas->sortingOrder;
+    r.depth = t.depth;
+    out.push_back(r);
   }
   return out;
 }
 
-RaycastResult EventSystem::raycastTop(Vector2 screenPoint) const {
-  std::vector<RaycastResult> all = raycastAll(screenPoint);
-  return all.empty() ? RaycastResult{} : all.front();
-}
+RaycastResult EventSystem::raycastTop(Vector2 screenPoint) const { return raycastTargets(screenPoint); }
 
 EventSystem::Pointer& EventSystem::pointerFor(int id, PointerButton button) {
   auto it = pointers_.find(id);
@@ -84,7 +163,15 @@ void EventSystem::raycastPointer(Pointer& p, Vector2 position) {
   e.used = false;
   e.delta = position - e.position;
   e.position = position;
-  e.pointerCurrentRaycast = raycastTop(position);
+  // A handler of an earlier pointer may have changed the UI: look every time.
+  checkUi();
+  if (!p.cast || std::memcmp(&p.castAt, &position, sizeof position) != 0 || p.castState != uiState_) {
+    e.pointerCurrentRaycast = raycastTargets(position);
+    ++raycasts_;
+    p.cast = true;
+    p.castAt = position;
+    p.castState = uiState_;
+  }
   Canvas* hitCanvas = e.pointerCurrentRaycast.canvas.get();
   e.enterEventCamera = hitCanvas ? hitCanvas->eventCamera() : nullptr;
 }
@@ -178,9 +265,29 @@ void EventSystem::processTouches() {
 }
 
 void EventSystem::hover(Pointer& p, GameObject* target) {
-  std::vector<GameObject*> chain;
+  // Still over the same element, with the same ancestors: nobody enters or
+  // leaves (most frames).
+  if (p.data.pointerEnter.get() == target) {
+    size_t i = 0;
+    const GameObject* o = target;
+    for (; o && i < p.hovered.size() && p.hovered[i].get() == o; o = o->parent()) ++i;
+    if (!o && i == p.hovered.size()) return;
+  }
+  // Kept lists (an enter or exit handler may move another pointer: that one
+  // makes its own).
+  std::vector<GameObject*> ownChain;
+  std::vector<Ref<GameObject>> ownBefore;
+  const bool outer = hovering_ == 0;
+  std::vector<GameObject*>& chain = outer ? hoverChain_ : ownChain;
+  std::vector<Ref<GameObject>>& before = outer ? hoverBefore_ : ownBefore;
+  struct Depth {
+    int& n;
+    explicit Depth(int& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(hovering_);
+  chain.clear();
   for (GameObject* o = target; o; o = o->parent()) chain.push_back(o);
-  std::vector<Ref<GameObject>> before = p.hovered;
+  before.assign(p.hovered.begin(), p.hovered.end());
   p.hovered.clear();
   for (GameObject* o : chain) p.hovered.emplace_back(o);
   p.data.pointerEnter = target;

@@ -21,8 +21,17 @@ void EventTrigger::declare(TypeBuilder<EventTrigger>& t) {
 }
 
 void EventTrigger::run(const std::vector<PersistentCall>& calls) {
-  std::vector<PersistentCall> copy = calls;  // a call may change the list
+  // A copy: a call may change the list. Into a kept list, whose calls keep
+  // their room (a call that makes a trigger run again gets its own). It holds
+  // nothing between runs that anyone reads.
+  static std::vector<PersistentCall> kept;
+  static int running = 0;
+  std::vector<PersistentCall> own;
+  std::vector<PersistentCall>& copy = running == 0 ? kept : own;
+  ++running;
+  copy.assign(calls.begin(), calls.end());
   for (const PersistentCall& c : copy) c.invoke();
+  --running;
 }
 
 void EventTrigger::OnPointerEnter(PointerEventData&) { run(pointerEnter); }

@@ -155,15 +155,26 @@ template <typename H, typename F>
 bool execute(GameObject* go, F&& f) {
   if (!go || !go->activeInHierarchy()) return false;
   Ref<GameObject> alive = go;
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : go->components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (const Ref<Component>& r : targets) {
-    Component* c = r.get();
+  // The handlers as they are now, kept on the stack (an object with more
+  // than a handful of handlers of one kind is not seen; those go to a list).
+  constexpr size_t kHeld = 8;
+  Ref<Component> held[kHeld];
+  std::vector<Ref<Component>> more;
+  size_t count = 0;
+  for (const auto& c : go->components()) {
+    if (!c->isActiveAndEnabled() || !dynamic_cast<H*>(c.get())) continue;
+    if (count < kHeld)
+      held[count] = c.get();
+    else
+      more.emplace_back(c.get());
+    ++count;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = (i < kHeld ? held[i] : more[i - kHeld]).get();
     if (!alive || !c || !c->isActiveAndEnabled()) continue;
     f(*dynamic_cast<H*>(c));
   }
-  return !targets.empty();
+  return count > 0;
 }
 
 // Bubbles: runs the handlers of the first target up the hierarchy and

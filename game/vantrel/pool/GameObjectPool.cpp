@@ -23,12 +23,27 @@ const engine::StaticReset resetStatics(&GameObjectPool::reset);
 }  // namespace
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {
-  GRENDIVAR_FIELDS(t, listPrefabs, _canvas, _debugText);
+  GRENDIVAR_FIELDS(t, listPrefabs, warmUp, _canvas, _debugText);
 }
 
 void GameObjectPool::Start() {
   listPoolGameObjects.clear();
   instance = this;
+  warm();
+}
+
+void GameObjectPool::warm() {
+  if (warmUp.empty()) return;
+  GameObject* holder = engine::World::current().createGameObject("PoolWarmUp", &transform());
+  holder->setActive(false);
+  for (const std::string& name : warmUp) {
+    GameObject* go = make(*this, name, &holder->transform());
+    // Inactive before it leaves the holder, so it never wakes while parked.
+    go->setActive(false);
+    go->transform().setParent(&transform(), true);
+    listPoolGameObjects.push_back(go);
+  }
+  engine::World::current().destroyImmediate(holder);
 }
 
 void GameObjectPool::Update() {
@@ -42,10 +57,10 @@ void GameObjectPool::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-GameObject* GameObjectPool::getGameObjet(const std::string& _name) {
+GameObject* GameObjectPool::getGameObjet(std::string_view _name) {
   GameObjectPool* pool = instance.get();
   if (!pool) {
-    engine::Log::info("Pool没有初始化 无法获得:" + _name);
+    engine::Log::infof("Pool没有初始化 无法获得:", _name);
     return engine::World::current().createGameObject("GameObject");
   }
 
@@ -62,26 +77,33 @@ GameObject* GameObjectPool::getGameObjet(const std::string& _name) {
     }
   }
 
-  for (const engine::Template* prefab : pool->listPrefabs) {
+  return make(*pool, _name, nullptr);
+}
+
+GameObject* GameObjectPool::make(const GameObjectPool& pool, std::string_view _name, engine::Transform* parent) {
+  for (const engine::Template* prefab : pool.listPrefabs) {
     if (prefab && prefab->name() == _name) {
-      GameObject* go = prefab->instantiate();
-      go->setName(_name);
+      GameObject* go = prefab->instantiate(parent);
+      go->setName(std::string(_name));
       return go;
     }
   }
-  return getGameObjectFromResources(_name);
+  return makeFromResources(_name, parent);
 }
 
-GameObject* GameObjectPool::getGameObjectFromResources(const std::string& _name) {
-  const engine::Template* prefab = engine::Template::load("vantrel/" + _name);
-  if (!prefab) prefab = engine::Template::load("marvokLevels/" + _name);
+GameObject* GameObjectPool::getGameObjectFromResources(std::string_view _name) { return makeFromResources(_name, nullptr); }
+
+GameObject* GameObjectPool::makeFromResources(std::string_view _name, engine::Transform* parent) {
+  const std::string name(_name);
+  const engine::Template* prefab = engine::Template::load("vantrel/" + name);
+  if (!prefab) prefab = engine::Template::load("marvokLevels/" + name);
   if (prefab) {
-    GameObject* go = prefab->instantiate();
-    go->setName(_name);
+    GameObject* go = prefab->instantiate(parent);
+    go->setName(name);
     return go;
   }
-  GameObject* go = engine::World::current().createGameObject(_name + "-EmptyGameObject");
-  engine::Log::warning("没找到素材" + _name);
+  GameObject* go = engine::World::current().createGameObject(name + "-EmptyGameObject", parent);
+  engine::Log::warning("没找到素材" + name);
   return go;
 }
 

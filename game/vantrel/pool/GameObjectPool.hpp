@@ -10,9 +10,16 @@
 //
 // The pool is one component per scene: it becomes `instance` when it starts
 // and its idle objects, parked under its own object, go with its scene.
+//
+// `warmUp` names objects to make when the pool starts (a name twice: two of
+// them), parked as if given back: a level's first blast or brick breaking
+// then takes one from the pool instead of copying a template in mid-play.
+// They are made inside an inactive holder, so none of their components wakes
+// (no Awake, OnEnable, sound or particle) until a caller activates it.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.hpp"
@@ -31,6 +38,7 @@ class GameObjectPool : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> listPoolGameObjects;
   // Templates set in the scene; may be empty.
   std::vector<const engine::Template*> listPrefabs;
+  std::vector<std::string> warmUp;
   // Optional developer readout: while the canvas's object is active the text
   // shows "Pool:" and the number of free objects.
   engine::Ref<engine::Canvas> _canvas;
@@ -40,14 +48,16 @@ class GameObjectPool : public engine::Behaviour {
   // object; a new one comes back active at the top of the scene. Callers
   // reparent it, place it, and then activate it. With no live pool the
   // caller gets a new empty object (and a log line).
-  static engine::GameObject* getGameObjet(const std::string& _name);
+  static engine::GameObject* getGameObjet(std::string_view _name);
   // Parks the object under the pool, inactive, with its rigid body at rest.
   // With no live pool the object is destroyed. Giving an object back twice
   // keeps one entry.
   static void returnGameObject(engine::GameObject* _gameobject);
   // A new copy from "vantrel/<name>", else "marvokLevels/<name>", else an
   // empty object named "<name>-EmptyGameObject" with a warning.
-  static engine::GameObject* getGameObjectFromResources(const std::string& _name);
+  static engine::GameObject* getGameObjectFromResources(std::string_view _name);
+  // Makes and parks the objects `warmUp` names; Start calls it.
+  void warm();
 
   void Start() override;
   void Update() override;
@@ -55,4 +65,10 @@ class GameObjectPool : public engine::Behaviour {
 
   static void declare(engine::TypeBuilder<GameObjectPool>& t);
   static void reset() { instance.reset(); }
+
+ private:
+  // A new copy of the scene's template of that name or the resources' one,
+  // under `parent` (null: the top of the scene), named `_name`.
+  static engine::GameObject* make(const GameObjectPool& pool, std::string_view _name, engine::Transform* parent);
+  static engine::GameObject* makeFromResources(std::string_view _name, engine::Transform* parent);
 };

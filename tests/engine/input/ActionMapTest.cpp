@@ -241,6 +241,53 @@ TEST_F(ActionMapTest, BindingMaskAndDeviceListChooseWhatIsRead) {
   EXPECT_FALSE(action("Jump").isPressed());
 }
 
+// Groups are ';'-separated names, matched ignoring case; empty pieces name
+// no group. A mask with several groups takes a binding in any of them.
+TEST(InputBindingGroups, AMaskTakesBindingsThatShareOneOfItsGroups) {
+  struct Case {
+    const char* bindingGroups;
+    const char* maskGroups;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"Keys", "Keys", true},         {"Keys;Pad", "pad", true},     {"Keys;Pad", "Touch", false},
+      {";;Pad;", "Pad", true},        {"Keys", "Touch;;KEYS", true}, {"Keys", "Key", false},
+      {"KeysPad", "Keys", false},     {"", "Keys", false},           {"Keys", ";", false},
+      {"Pad;Touch", "Mouse;Touch", true},
+  };
+  for (const Case& c : cases) {
+    engine::InputBinding b;
+    b.groups = c.bindingGroups;
+    EXPECT_EQ(b.matches(engine::InputBinding::maskByGroups(c.maskGroups)), c.matches)
+        << "'" << c.bindingGroups << "' against '" << c.maskGroups << "'";
+  }
+  engine::InputBinding b;
+  b.groups = "Keys;Pad";
+  EXPECT_TRUE(b.hasGroup("pad"));
+  EXPECT_FALSE(b.hasGroup(""));
+  EXPECT_FALSE(b.hasGroup("Keys;Pad"));
+}
+
+// An action keeps its binding indices from frame to frame; a binding added to
+// its map afterwards is read all the same.
+TEST_F(ActionMapTest, ABindingAddedLaterIsReadToo) {
+  asset->enable();
+  InputAction& jump = action("Jump");
+  EXPECT_EQ(jump.bindingIndices().size(), 3u);
+  step();
+  engine::InputBinding extra;
+  extra.path = "<Keyboard>/h";
+  extra.action = "Jump";
+  extra.control = engine::ControlPath::parse(extra.path);
+  jump.actionMap().addBinding(extra);
+  ASSERT_EQ(jump.bindingIndices().size(), 4u);
+  EXPECT_EQ(jump.bindingIndices().back(), 33);
+  kb().queueKey(Key::H, true);
+  step();
+  EXPECT_TRUE(jump.isPressed());
+  EXPECT_EQ(jump.activeControl(), "<Keyboard>/h");
+}
+
 TEST_F(ActionMapTest, ActionsAndBindingsAreFoundByNameIdOrMaskAndMissOnesLogInsteadOfThrowing) {
   EXPECT_EQ(asset->findAction("Jump"), &action("Jump"));
   EXPECT_EQ(asset->findAction("jump"), &action("Jump"));

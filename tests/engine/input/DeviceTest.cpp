@@ -117,6 +117,43 @@ TEST_F(DeviceTest, PadsComeAndGoAndTheLastUsedIsCurrent) {
   step();
 }
 
+// The device list the actions read every frame is kept, not made on asking:
+// it must follow every device that comes and goes, in its order, and a
+// listener sees a new device in it and a gone pad out of it.
+TEST_F(DeviceTest, TheDeviceListFollowsDevicesThatComeAndGo) {
+  auto names = [this] {
+    std::string out;
+    for (engine::InputDevice* d : input().devices()) out += (out.empty() ? "" : ",") + d->name();
+    return out;
+  };
+  std::vector<std::string> seen;
+  input().addDeviceChangeListener([&](engine::InputDevice& d, bool added) {
+    seen.push_back(std::string(added ? "+" : "-") + d.name() + " " + names());
+  });
+  EXPECT_EQ(names(), "Keyboard,Mouse");
+  input().addGamepad(7, "Pad A");
+  input().setTouchscreenPresent(true);
+  input().addGamepad(9, "Pad B");
+  EXPECT_EQ(names(), "Keyboard,Mouse,Touchscreen,Pad A,Pad B");
+  input().removeGamepad(7);
+  input().setMousePresent(false);
+  input().setKeyboardPresent(false);
+  EXPECT_EQ(names(), "Touchscreen,Pad B");
+  input().setKeyboardPresent(true);
+  EXPECT_EQ(names(), "Keyboard,Touchscreen,Pad B");
+  EXPECT_EQ(input().device(input().devices()[0]->deviceId()), engine::Keyboard::current());
+  const std::vector<std::string> expected = {
+      "+Pad A Keyboard,Mouse,Pad A",
+      "+Touchscreen Keyboard,Mouse,Touchscreen,Pad A",
+      "+Pad B Keyboard,Mouse,Touchscreen,Pad A,Pad B",
+      "-Pad A Keyboard,Mouse,Touchscreen,Pad B",
+      "-Mouse Keyboard,Mouse,Touchscreen,Pad B",
+      "-Keyboard Keyboard,Touchscreen,Pad B",
+      "+Keyboard Keyboard,Touchscreen,Pad B",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
 // What the player did last decides which controls the game shows; each row
 // is one thing done on a fresh world, then the kind reported.
 TEST_F(DeviceTest, TheLastDeviceUsedIsTheLastOneThatWasPressedOrPushed) {

@@ -180,3 +180,79 @@ TEST_F(BodyTest, MassComesFromTheFieldNotFromTheShapes) {
   EXPECT_FLOAT_EQ(big->velocity().x, 10.0f);
   EXPECT_FLOAT_EQ(small->velocity().x, 10.0f);
 }
+
+namespace physics_test {
+namespace {
+
+// The sync looks again only at colliders whose transforms changed since it
+// last read them: every way a change can reach a collider (its own values,
+// an ancestor's, a new parent, with or without someone reading the world
+// values in between) must still move its shapes before the next step.
+TEST_F(BodyTest, CollidersFollowEveryKindOfChangeAboveThemBeforeTheNextStep) {
+  engine::Physics2D::setGravity({0, 0});
+  GameObject* top = object("Top", {0, 0});
+  GameObject* middle = object("Middle", {1, 0}, engine::layers::Default, &top->transform());
+  GameObject* spot = object("Spot", {1, 0}, engine::layers::Default, &middle->transform());
+  auto* circle = spot->addComponent<engine::CircleCollider2D>();
+  circle->setRadius(0.1f);
+  GameObject* elsewhere = object("Elsewhere", {-20, -20});
+  steps(1);
+  ASSERT_EQ(engine::Physics2D::overlapCircle({2, 0}, 0.05f), circle);
+
+  struct Move {
+    const char* what;
+    std::function<void()> change;
+    Vector2 expected;
+  };
+  const Move moves[] = {
+      {"the top moved, nobody reading", [&] { top->transform().setPosition({0, 5, 0}); }, {2, 5}},
+      {"the top moved after the spot was read",
+       [&] {
+         (void)spot->transform().position();
+         top->transform().setPosition({0, 7, 0});
+       },
+       {2, 7}},
+      {"the middle moved twice", [&] {
+         middle->transform().setLocalPosition({3, 0, 0});
+         middle->transform().setLocalPosition({4, 0, 0});
+       }, {5, 7}},
+      {"the spot's own place", [&] { spot->transform().setLocalPosition({2, 0, 0}); }, {6, 7}},
+      {"a new parent", [&] { spot->transform().setParent(&elsewhere->transform(), false); }, {-18, -20}},
+      {"the new parent moved", [&] { elsewhere->transform().setPosition({-30, -20, 0}); }, {-28, -20}},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    m.change();
+    steps(1);
+    EXPECT_EQ(engine::Physics2D::overlapCircle(m.expected, 0.05f), circle);
+  }
+}
+
+// A collider two objects below its body rides at the offset its middle object
+// gives it, also when only that middle object moves.
+TEST_F(BodyTest, AColliderTwoObjectsBelowItsBodyFollowsItsMiddleObject) {
+  engine::Physics2D::setGravity({0, 0});
+  Rigidbody2D* rb = box("Robot", {0, 0}, {1, 1}, engine::RigidbodyType2D::Kinematic);
+  GameObject* arm = object("Arm", {1, 0}, engine::layers::Default, &rb->transform());
+  GameObject* hand = object("Hand", {1, 0}, engine::layers::Default, &arm->transform());
+  auto* circle = hand->addComponent<engine::CircleCollider2D>();
+  circle->setRadius(0.1f);
+  circle->setIsTrigger(true);
+  steps(1);
+  ASSERT_EQ(circle->attachedRigidbody(), rb);
+  EXPECT_EQ(engine::Physics2D::overlapCircle({2, 0}, 0.05f), circle);
+  // The hand goes away and back before a step: the sync finds its local values
+  // as they were and reads no world values, so the hand's stay stale and the
+  // arm's move below stops above it.
+  hand->transform().setLocalPosition({5, 0, 0});
+  hand->transform().setLocalPosition({1, 0, 0});
+  steps(1);
+  EXPECT_EQ(engine::Physics2D::overlapCircle({2, 0}, 0.05f), circle);
+  arm->transform().setLocalPosition({1, 3, 0});
+  steps(1);
+  EXPECT_EQ(engine::Physics2D::overlapCircle({2, 3}, 0.05f), circle);
+  EXPECT_EQ(engine::Physics2D::overlapCircle({2, 0}, 0.05f), nullptr);
+}
+
+}  // namespace
+}  // namespace physics_test

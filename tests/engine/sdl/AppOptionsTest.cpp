@@ -24,6 +24,8 @@ TEST(AppOptions, ValuesAreReadIntoTheirSettings) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.mouseAsTouch);
   EXPECT_FALSE(o.vsync);
+  EXPECT_FALSE(o.draw) << "headless runs draw only the frames someone looks at";
+  EXPECT_TRUE(parseOptions({"--headless", "--draw"}).options.draw);
   EXPECT_EQ(parseOptions({"--virtual-pad", "/tmp/pad"}).options.virtualPad, "/tmp/pad");
 
   auto sound = parseOptions({"--audio-out", "run.wav", "--audio-cues", "run.cues", "--no-sound", "--linger", "90"});
@@ -89,6 +91,7 @@ TEST(AppOptions, MistakesAreRefusedWithAMessage) {
       {{"--headless", "--frame-time", "0.05s"}, "--frame-time"},
       {{"--headless", "--frame-time", "nan"}, "--frame-time"},
       {{"--frame-time", "0.05"}, "add --headless"},
+      {{"--draw"}, "add --headless"},
       {{"--virtual-pad"}, "needs a value"},
       {{"--headless", "--virtual-pad", "/tmp/pad"}, "in a window"},
       {{"--screenshot"}, "needs --frames"},

@@ -4,6 +4,8 @@
 // each touch.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Screen.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystemSettings.hpp"
@@ -336,3 +338,54 @@ TEST_F(PointerRoutingTest, RoutingOffReleasesWhatIsHeld) {
 }
 
 }  // namespace
+
+TEST_F(PointerRoutingTest, AParkedPointerLooksAgainOnlyWhenTheUiUnderItMayHaveChanged) {
+  engine::Image* button = image("Button", {800, 400}, {100, 100});
+  recorder(button);
+  engine::Image* view = image("View", {800, 400}, {400, 400});
+  view->raycastTarget = false;
+  auto* mask = view->gameObject().addComponent<engine::RectMask>();
+  button->transform().setParent(&view->transform());
+  engine::Canvas* top = makeCanvas("Top");
+  engine::Image* cover = makeImage("Cover", top->gameObject(), {0, 0}, {100, 100});
+  recorder(cover);
+  top->sortingOrder = -1;  // below for now
+  mouseMove({800, 400});
+  EXPECT_EQ(Recorder::take(), (Events{"Button:enter"}));
+
+  // Each change happens with the pointer parked; then one frame runs.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool looks;
+    Events events;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false, {}},
+      {"a sprite's colour", [&] { button->color = engine::Color::red(); }, false, {}},
+      // The cover's canvas is below: where the button is not, the cover is hit.
+      {"the button moved away", [&] { button->rectTransform()->setAnchoredPosition({300, 0}); }, true, {"Button:exit", "Cover:enter"}},
+      {"and back", [&] { button->rectTransform()->setAnchoredPosition({0, 0}); }, true, {"Cover:exit", "Button:enter"}},
+      {"its parent moved", [&] { view->rectTransform()->setAnchoredPosition({0, 300}); }, true, {"Button:exit", "Cover:enter"}},
+      {"its parent back", [&] { view->rectTransform()->setAnchoredPosition({0, 0}); }, true, {"Cover:exit", "Button:enter"}},
+      {"raycasts off", [&] { button->raycastTarget = false; }, true, {"Button:exit", "Cover:enter"}},
+      {"raycasts on", [&] { button->raycastTarget = true; }, true, {"Cover:exit", "Button:enter"}},
+      {"the mask closes over it", [&] { mask->padding = {0, 0, 0, 250}; }, true, {"Button:exit", "Cover:enter"}},
+      {"the mask opens", [&] { mask->padding = {}; }, true, {"Cover:exit", "Button:enter"}},
+      {"a canvas raised over it", [&] { top->sortingOrder = 5; }, true, {"Button:exit", "Cover:enter"}},
+      {"that canvas lowered", [&] { top->sortingOrder = -1; }, true, {"Cover:exit", "Button:enter"}},
+      // An inactive element hears no exit.
+      {"the button deactivated", [&] { button->gameObject().setActive(false); }, true, {"Cover:enter"}},
+      {"and activated", [&] { button->gameObject().setActive(true); }, true, {"Cover:exit", "Button:enter"}},
+      {"the screen resized", [&] { engine::Screen::setSize(1000, 500); }, true, {"Button:exit"}},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = events().raycastCount();
+    c.change();
+    step();
+    EXPECT_EQ(events().raycastCount() != before, c.looks) << c.what;
+    EXPECT_EQ(Recorder::take(), c.events) << c.what;
+  }
+  mouseMove({500, 250});  // the centre of the smaller screen
+  EXPECT_EQ(Recorder::take(), (Events{"Button:enter"}));
+}

@@ -18,9 +18,9 @@ void Bomb::Awake() { rb = getComponent<engine::Rigidbody2D>(); }
 
 void Bomb::OnCollisionEnter2D(engine::Collision2D&) {
   stage_effects::placeAtPosition("SmokeExplode", gameObject());
-  std::vector<engine::Collider2D*> hits =
-      engine::Physics2D::overlapCircleAll(transform().position(), radius, engine::Physics2D::AllLayers);
-  std::vector<engine::Ref<engine::Collider2D>> found(hits.begin(), hits.end());
+  engine::Physics2D::overlapCircleAll(transform().position(), radius, engine::Physics2D::AllLayers, hits_);
+  std::vector<engine::Ref<engine::Collider2D>>& found = found_;
+  found.assign(hits_.begin(), hits_.end());
   for (size_t i = found.size(); i-- > 0;) {
     engine::Collider2D* c = found[i].get();
     if (!c) continue;

@@ -5,6 +5,8 @@
 // bomb is tagged "BulletPlayer" and named "Bomb").
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.hpp"
 #include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -21,4 +23,9 @@ class Bomb : public engine::Behaviour, public engine::ContactReceiver {
   void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
   static void declare(engine::TypeBuilder<Bomb>& t);
+
+ private:
+  // What the blast reaches, in lists kept between blasts.
+  std::vector<engine::Collider2D*> hits_;
+  std::vector<engine::Ref<engine::Collider2D>> found_;
 };

@@ -34,7 +34,7 @@ void BulletEnemy::OnCollisionEnter2D(engine::Collision2D& collision) {
 void BulletEnemy::OnTriggerEnter2D(engine::Collider2D& other) { touched("OnTriggerEnter2D", other.gameObject()); }
 
 void BulletEnemy::touched(const char* handler, const engine::GameObject& other) {
-  engine::Log::info(std::string("BulletEnemy.") + handler + " _tag:" + other.tag());
+  engine::Log::infof("BulletEnemy.", handler, " _tag:", other.tag());
   if (!gameObject().activeInHierarchy()) return;  // already back in the pool from another contact
   if (other.tag() == "Player" || other.tag() == "Ground") {
     stage_effects::placeAtLocalPosition("SmokeExplode", gameObject(), {1, 1, 1});

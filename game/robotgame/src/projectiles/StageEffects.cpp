@@ -5,7 +5,7 @@
 
 namespace stage_effects {
 
-engine::GameObject* placeAtPosition(const std::string& effect, const engine::GameObject& source) {
+engine::GameObject* placeAtPosition(std::string_view effect, const engine::GameObject& source) {
   engine::GameObject* fx = GameObjectPool::getGameObjet(effect);
   fx->transform().setParent(source.transform().parent(), true);
   fx->transform().setPosition(source.transform().position());
@@ -13,7 +13,7 @@ engine::GameObject* placeAtPosition(const std::string& effect, const engine::Gam
   return fx;
 }
 
-engine::GameObject* placeAtLocalPosition(const std::string& effect, const engine::GameObject& target,
+engine::GameObject* placeAtLocalPosition(std::string_view effect, const engine::GameObject& target,
                                          engine::Vector3 scale) {
   engine::GameObject* fx = GameObjectPool::getGameObjet(effect);
   fx->transform().setParent(target.transform().parent(), true);

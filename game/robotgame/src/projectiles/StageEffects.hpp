@@ -6,15 +6,15 @@
 // Both fetch the effect from the object pool by name and activate it last.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
 namespace stage_effects {
 
-engine::GameObject* placeAtPosition(const std::string& effect, const engine::GameObject& source);
-engine::GameObject* placeAtLocalPosition(const std::string& effect, const engine::GameObject& target,
+engine::GameObject* placeAtPosition(std::string_view effect, const engine::GameObject& source);
+engine::GameObject* placeAtLocalPosition(std::string_view effect, const engine::GameObject& target,
                                          engine::Vector3 scale);
 
 }  // namespace stage_effects

@@ -27,15 +27,15 @@ engine::Vector3 HPBar::anchorOver(const engine::GameObject& enemy, float gap) {
   const engine::Vector3 at = enemy.transform().position();
   bool any = false;
   float top = 0;
-  for (const engine::SpriteRenderer* sr : enemy.getComponentsInChildren<engine::SpriteRenderer>(false)) {
-    const engine::Sprite* s = sr->sprite;
-    if (!s || s->pixelsPerUnit() <= 0) continue;
-    const engine::Transform& t = sr->transform();
+  enemy.forEachComponentInChildren<engine::SpriteRenderer>(false, [&](const engine::SpriteRenderer& sr) {
+    const engine::Sprite* s = sr.sprite;
+    if (!s || s->pixelsPerUnit() <= 0) return;
+    const engine::Transform& t = sr.transform();
     const float height = s->rect().height / s->pixelsPerUnit() * std::fabs(t.lossyScale().y);
     const float edge = t.position().y + (1 - s->pivot().y) * height;
     top = any ? std::max(top, edge) : edge;
     any = true;
-  }
+  });
   return {at.x, any ? top + gap : at.y, at.z};
 }
 

@@ -26,7 +26,7 @@ void play(const char* clip, float volume = 1, float jitter = 0.04f) {
 
 bool levelHasSwitches() {
   PlatformLevelInfo* level = PlatformLevelInfo::current.get();
-  return level && !level->gameObject().getComponentsInChildren<PlaneSwitch>(true).empty();
+  return level && level->gameObject().getComponentInChildren<PlaneSwitch>(true) != nullptr;
 }
 }  // namespace
 

@@ -16,6 +16,10 @@ GRENDIVAR_DEFINE_COMPONENT(StageSounds, engine::Behaviour)
 void StageSounds::declare(engine::TypeBuilder<StageSounds>& t) { GRENDIVAR_FIELDS(t, bar, goldStreakSeconds, goldStreakMax); }
 
 namespace {
+// Every sound this component plays; named to the audio when it comes up.
+constexpr const char* kClips[] = {"audio/fx/gold", "audio/fx/out-of-hearts", "audio/fx/hurt", "audio/fx/bomb-throw",
+                                  "audio/fx/pickup", "audio/fx/boomerang-catch", "audio/fx/star"};
+
 void play(const char* clip, float volume = 1, float pitch = 1, float jitter = 0) {
   engine::EffectOptions o;
   o.volume = volume;
@@ -37,6 +41,7 @@ void StageSounds::OnEnable() {
   GameEventRobotGame::OnBoomerangEnd.add(this, &StageSounds::OnBoomerangEnd);
   bombsSeen_ = GameData::bombCount;
   if (Start3Bar* b = bar.get()) starsSeen_ = b->star;
+  for (const char* clip : kClips) engine::Audio::current().expectEffect(clip);
 }
 
 void StageSounds::OnDisable() {

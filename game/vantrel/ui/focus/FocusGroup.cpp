@@ -111,9 +111,12 @@ bool FocusGroup::isCandidate(GameObject& go) const {
   return hit.isValid() && isUnder(hit.gameObject.get(), go);
 }
 
-std::vector<GameObject*> FocusGroup::candidates() const {
-  std::vector<GameObject*> out;
-  std::vector<GameObject*> open{&gameObject()};
+const std::vector<GameObject*>& FocusGroup::candidates() const {
+  std::vector<GameObject*>& out = candidates_;
+  std::vector<GameObject*>& open = open_;
+  out.clear();
+  open.clear();
+  open.push_back(&gameObject());
   while (!open.empty()) {
     GameObject* go = open.back();
     open.pop_back();
@@ -147,7 +150,7 @@ GameObject* FocusGroup::neighbour(GameObject* from, Vector2 dir) const {
 }
 
 GameObject* FocusGroup::pickFocus() const {
-  std::vector<GameObject*> all = candidates();
+  const std::vector<GameObject*>& all = candidates();
   if (all.empty()) return nullptr;
   if (GameObject* first = firstFocus.get())
     if (std::find(all.begin(), all.end(), first) != all.end() && !focused_) return first;

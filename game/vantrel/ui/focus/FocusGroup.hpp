@@ -50,8 +50,9 @@ class FocusGroup : public engine::Behaviour {
   // Moves the focus (to something under the group; others are refused).
   void focus(engine::GameObject* target);
   bool ringShown() const;
-  // What can take the focus now, in hierarchy order.
-  std::vector<engine::GameObject*> candidates() const;
+  // What can take the focus now, in hierarchy order. Found again at every
+  // call into a list the group keeps (so it is good until the next call).
+  const std::vector<engine::GameObject*>& candidates() const;
   // The candidate nearest `from` in direction `dir` (unit axes), or null.
   engine::GameObject* neighbour(engine::GameObject* from, engine::Vector2 dir) const;
   // Presses a focusable thing as the player's Enter does.
@@ -72,6 +73,7 @@ class FocusGroup : public engine::Behaviour {
   // Moves the scroll list `from` sits in one step that way; false when it cannot.
   bool scrollToward(engine::GameObject& from, engine::Vector2 dir);
 
+  mutable std::vector<engine::GameObject*> candidates_, open_;  // candidates()'s, their room kept
   engine::Ref<engine::GameObject> focused_;
   engine::Ref<engine::GameObject> ring_;
   engine::Ref<engine::GameObject> ringFitted_;  // the host the ring was last sized to

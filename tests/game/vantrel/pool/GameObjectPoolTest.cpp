@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Template.hpp"
@@ -214,6 +215,44 @@ TEST_F(PoolTest, AReturnedBodyComesOutAgainAtRest) {
   step(3);
   EXPECT_EQ(body->velocity(), (engine::Vector2{0, 0}));  // no gravity: it stays at rest
   EXPECT_EQ(body->angularVelocity(), 0);
+}
+
+// Warmed objects are made when the pool starts and parked without waking: a
+// cue that plays when its object is enabled or disabled is heard only when a
+// caller takes one out and switches it on.
+TEST_F(PoolTest, WarmedObjectsWaitParkedAndAsleepUntilTheyAreTakenOut) {
+  const auto* cued = engine::Template::fromJson(
+      "scene/Cued", {{"name", "Cued"},
+                     {"components", {{{"type", "SoundCue"}, {"clip", "audio/fx/probe"}, {"playOnEnable", true},
+                                      {"playOnDisable", true}}}}});
+  GameObject* poolObject = object("Pool");
+  auto* pool = poolObject->addComponent<GameObjectPool>();
+  pool->listPrefabs = {cued};
+  pool->warmUp = {"Cued", "PoolProbe", "Cued"};
+  step();
+  ASSERT_EQ(pool->listPoolGameObjects.size(), 3u);
+  ASSERT_EQ(poolObject->transform().childCount(), 3) << "the holder they were made in is gone";
+  for (const auto& parked : pool->listPoolGameObjects) {
+    ASSERT_TRUE(parked);
+    EXPECT_FALSE(parked->activeSelf());
+    EXPECT_EQ(parked->parent(), poolObject);
+  }
+  EXPECT_EQ(pool->listPoolGameObjects[1]->name(), "PoolProbe");
+  EXPECT_EQ(pool->listPoolGameObjects[1]->transform().childCount(), 1) << "a whole copy of the template";
+  EXPECT_TRUE(engine::Audio::current().cues().empty()) << "nothing woke while it was made and parked";
+
+  GameObject* warmedLast = pool->listPoolGameObjects[2].get();
+  GameObject* first = GameObjectPool::getGameObjet("Cued");
+  EXPECT_EQ(first, warmedLast) << "taken from the warmed ones, not made";
+  EXPECT_EQ(pool->listPoolGameObjects.size(), 2u);
+  first->transform().setParent(nullptr);
+  first->setActive(true);
+  ASSERT_EQ(engine::Audio::current().cues().size(), 1u);
+  EXPECT_EQ(engine::Audio::current().cues()[0].path, "audio/fx/probe");
+  GameObject* second = GameObjectPool::getGameObjet("Cued");
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(second->activeSelf());
+  EXPECT_EQ(pool->listPoolGameObjects.size(), 1u);
 }
 
 TEST_F(PoolTest, TheDebugTextCountsFreeObjectsWhileItsCanvasIsShown) {

@@ -31,6 +31,7 @@
 #include "game/vantrel/core/event/GameEvent.hpp"
 #include "game/vantrel/debug/GameDebug.hpp"
 #include "game/vantrel/objects/CanvasInGame.hpp"
+#include "game/vantrel/pool/GameObjectPool.hpp"
 #include "game/vantrel/ui/toast/Toast.hpp"
 #include "game/vantrel/ui/toast/ToastUI.hpp"
 #include "game/vantrel/utility/TransformConvert.hpp"
@@ -122,6 +123,25 @@ TEST_F(LevelControllerTest, EnemyBarsSitOnTheStageCanvasOverTheirEnemies) {
     EXPECT_NEAR(go->transform().position().y, over.y, 0.5f);
   }
   EXPECT_EQ(bars, 5);  // three placed, two spawned walkers; the nail ball has none
+}
+
+// The stage's pool has its effects ready before play: every name it warms
+// is a real template (no empty stand-in), parked asleep under the pool.
+TEST_F(LevelControllerTest, TheStagesPoolHasItsEffectsReadyAndEveryOneIsReal) {
+  play(98);
+  GameObjectPool* pool = GameObjectPool::instance.get();
+  ASSERT_NE(pool, nullptr);
+  ASSERT_FALSE(pool->warmUp.empty());
+  EXPECT_FALSE(log().contains("没找到素材"));
+  int smokes = 0;
+  for (const auto& parked : pool->listPoolGameObjects) {
+    ASSERT_TRUE(parked);
+    EXPECT_FALSE(parked->activeSelf()) << parked->name();
+    EXPECT_EQ(parked->parent(), &pool->gameObject());
+    EXPECT_GT(parked->components().size(), 1u) << parked->name() << " is a copy of its template";
+    if (parked->name() == "SmokeExplode") ++smokes;
+  }
+  EXPECT_EQ(smokes, 3);
 }
 
 // The icon "n" sets levelCurrent n: the HUD and the banner both say "Level n"

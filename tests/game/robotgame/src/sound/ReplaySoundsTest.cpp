@@ -79,7 +79,7 @@ TEST_F(ReplaySoundsTest, LevelOneSoundsItsIntroEveryJumpItsGoldItsStarsAndItsJin
   EXPECT_TRUE(std::is_sorted(cues.begin(), cues.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; }));
   // The title's music, then level 1's theme (the meadow), then none for the jingle.
   std::vector<std::string> pieces;
-  for (const engine::Audio::Cue& c : engine::Audio::current().musicChanges()) pieces.push_back(c.path);
+  for (const engine::Audio::Cue& c : engine::Audio::current().musicChanges()) pieces.emplace_back(c.path);
   EXPECT_EQ(pieces, (std::vector<std::string>{"audio/music/title", "audio/music/meadow", ""}));
   EXPECT_EQ(engine::Audio::current().musicChanges()[2].frame, jingle.front());
   EXPECT_EQ(count("audio/fx/out-of-hearts"), 0);
@@ -89,7 +89,7 @@ TEST_F(ReplaySoundsTest, TheBoardSoundsEveryGrabAndEverySnapAndEndsOnTheJingle) 
   app::Replay replay;
   ASSERT_TRUE(play(0, replay));
   std::vector<std::string> pieces;
-  for (const engine::Audio::Cue& c : engine::Audio::current().musicChanges()) pieces.push_back(c.path);
+  for (const engine::Audio::Cue& c : engine::Audio::current().musicChanges()) pieces.emplace_back(c.path);
   EXPECT_EQ(pieces, (std::vector<std::string>{"audio/music/title", "audio/music/board", ""}))
       << "the jingle stopped the board's music";
   const int grabs = count("audio/fx/claw-grab");

@@ -20,7 +20,7 @@ inline int count(const std::string& path) { return static_cast<int>(framesOf(pat
 
 inline std::vector<std::string> paths() {
   std::vector<std::string> p;
-  for (const engine::Audio::Cue& c : engine::Audio::current().cues()) p.push_back(c.path);
+  for (const engine::Audio::Cue& c : engine::Audio::current().cues()) p.emplace_back(c.path);
   return p;
 }
 
