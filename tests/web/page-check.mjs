@@ -167,11 +167,11 @@ try {
   await levelPage.waitForTimeout(4000);
   fs.writeFileSync(path.join(outDir, 'level.png'), await levelPage.screenshot());
   const level = readPng(fs.readFileSync(path.join(outDir, 'level.png')));
-  check(level.colours() > 200, `level 2 is drawn (${level.colours()} colours)`);
-  // The level's name pill reads "关卡 2" (the language kept) where the
+  check(level.colours() > 200, `level 1 is drawn (${level.colours()} colours)`);
+  // The level's name pill reads "关卡 1" (the language kept) where the
   // title has sky.
   const pill = level.pixel(60, 92);
-  check(!near(pill, title.pixel(60, 92), 20), `the address ?--level&1 starts level 2 (its name pill: ${pill})`);
+  check(!near(pill, title.pixel(60, 92), 20), `the address ?--level&1 starts level 1 (its name pill: ${pill})`);
   figures.levelFrameMs = await levelPage.evaluate(() => new Promise((resolve) => {
     const times = [];
     const tick = (t) => {
