@@ -1,6 +1,8 @@
 #include "app/GameLoop.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "app/Screenshots.hpp"
@@ -110,6 +112,39 @@ class SceneWatch {
 
  private:
   std::string last_;
+};
+
+// Taken while the program's statics are set up, before main: the nearest
+// the program itself can see to the moment it was started.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+
+// Two log lines for the window-start benchmark (bench/start): how long after
+// the program started its first frame, and its first frame of the title,
+// were presented.
+class StartStamps {
+ public:
+  void afterPresent(const std::string& scene) {
+    if (!firstShown_) {
+      firstShown_ = true;
+      stamp("first frame", scene);
+    }
+    if (!titleShown_ && scene == kTitleScene) {
+      titleShown_ = true;
+      stamp("title", scene);
+    }
+  }
+
+ private:
+  static constexpr const char* kTitleScene = "Main";
+  static void stamp(const char* what, const std::string& scene) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    engine::Log::info(std::string("grendivar: ") + what + " presented " + text + " ms after start (scene " + scene + ")");
+  }
+  bool firstShown_ = false;
+  bool titleShown_ = false;
 };
 }  // namespace
 
@@ -223,6 +258,7 @@ class WindowRun {
     if (options_.frames >= 0 && frame_ == options_.frames - 1)
       status_ = writeScreenshot(renderer_, options_.screenshot);
     window_->present();
+    stamps_.afterPresent(engine::World::current().scenes().activeScene().name());
     ++frame_;
     return true;
   }
@@ -255,6 +291,7 @@ class WindowRun {
   SoundOutput sound_;
   std::unique_ptr<engine::sdl::VirtualPad> virtualPad_;
   SceneWatch scenes_;
+  StartStamps stamps_;
   RunDriver* driver_;
   bool fixed_;
   engine::sdl::FrameClock clock_;
