@@ -15,30 +15,17 @@
 #include "game/vantrel/tools/devkit/PointerTester.hpp"
 #include "game/vantrel/tools/devkit/PoolTester.hpp"
 #include "tests/game/vantrel/support/KitTest.hpp"
+#include "tests/support/SceneDriving.hpp"
 
 namespace {
 
 using engine::Key;
 
-class DevKitToolsTest : public kit_test::KitTest {
+class DevKitToolsTest : public testing_support::SceneDriving<kit_test::KitTest> {
  protected:
   void load(const std::string& scene) {
     engine::Screen::setSize(1280, 640);
-    world().scenes().loadScene(scene);
-    step(2);
-    ASSERT_EQ(world().scenes().activeScene().name(), scene);
-  }
-  void tap(Key key) {
-    engine::InputSystem::current().keyboard()->queueKey(key, true);
-    step(1);
-    engine::InputSystem::current().keyboard()->queueKey(key, false);
-    step(1);
-  }
-  template <class T>
-  T* driver() {
-    for (const auto& root : world().scenes().activeScene().rootObjects())
-      if (T* t = root->getComponentInChildren<T>()) return t;
-    return nullptr;
+    SceneDriving::load(scene);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "game/robotgame/src/devTools/BoomerangTester.hpp"
 #include "game/robotgame/src/devTools/BulletTester.hpp"
 #include "tests/support/GameTest.hpp"
+#include "tests/support/SceneDriving.hpp"
 
 namespace {
 
@@ -32,28 +33,11 @@ std::vector<std::string> developerScenes() {
   return names;
 }
 
-class DevScenesTest : public testing_support::GameTest {
+class DevScenesTest : public testing_support::SceneDriving<testing_support::GameTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     app::registerAppTypes(engine::TypeRegistry::global());  // DevUiTest's click logger
-  }
-  void load(const std::string& scene) {
-    world().scenes().loadScene(scene);
-    step(2);
-    ASSERT_EQ(world().scenes().activeScene().name(), scene);
-  }
-  void tap(Key key) {
-    engine::InputSystem::current().keyboard()->queueKey(key, true);
-    step(1);
-    engine::InputSystem::current().keyboard()->queueKey(key, false);
-    step(1);
-  }
-  template <class T>
-  T* driver() {
-    for (const auto& root : world().scenes().activeScene().rootObjects())
-      if (T* t = root->getComponentInChildren<T>()) return t;
-    return nullptr;
   }
   void expectQuietLog(const std::string& scene) {
     for (const auto& line : log().lines)
