@@ -35,17 +35,8 @@ endforeach()
 
 # A drawing that was removed must not live on as a stale PNG: forget the PNGs
 # this build made for SVGs that are gone.
-set(_art_manifest "${CMAKE_BINARY_DIR}/art-manifest.txt")
-if(EXISTS "${_art_manifest}")
-  file(STRINGS "${_art_manifest}" _art_previous)
-  foreach(_old IN LISTS _art_previous)
-    if(NOT _old IN_LIST _art_pngs AND EXISTS "${_old}")
-      file(REMOVE "${_old}")
-    endif()
-  endforeach()
-endif()
-list(JOIN _art_pngs "\n" _art_manifest_text)
-file(WRITE "${_art_manifest}" "${_art_manifest_text}\n")
+include("${CMAKE_CURRENT_LIST_DIR}/StaleOutputs.cmake")
+grendivar_forget_stale_outputs(MANIFEST "${CMAKE_BINARY_DIR}/art-manifest.txt" OUTPUTS ${_art_pngs})
 
 # The list of every picture drawn, beside them: the game refuses to start on
 # content that lacks any (a source folder without its drawings), instead of

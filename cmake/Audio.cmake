@@ -56,16 +56,7 @@ foreach(_src IN LISTS _audio_sources)
 endforeach()
 
 # A source that was removed must not live on as a stale OGG.
-set(_audio_manifest "${CMAKE_BINARY_DIR}/audio-manifest.txt")
-if(EXISTS "${_audio_manifest}")
-  file(STRINGS "${_audio_manifest}" _audio_previous)
-  foreach(_old IN LISTS _audio_previous)
-    if(NOT _old IN_LIST _audio_oggs AND EXISTS "${_old}")
-      file(REMOVE "${_old}")
-    endif()
-  endforeach()
-endif()
-list(JOIN _audio_oggs "\n" _audio_manifest_text)
-file(WRITE "${_audio_manifest}" "${_audio_manifest_text}\n")
+include("${CMAKE_CURRENT_LIST_DIR}/StaleOutputs.cmake")
+grendivar_forget_stale_outputs(MANIFEST "${CMAKE_BINARY_DIR}/audio-manifest.txt" OUTPUTS ${_audio_oggs})
 
 add_custom_target(grendivar_audio_content ALL DEPENDS ${_audio_oggs})

@@ -31,7 +31,6 @@
 
 namespace engine {
 class World;
-class GameObject;
 }  // namespace engine
 
 namespace engine::ads {

@@ -29,7 +29,6 @@
 
 namespace engine {
 class World;
-class GameObject;
 }  // namespace engine
 
 namespace engine::ads {
