@@ -7,6 +7,9 @@
 // configureWorld().
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,18 @@ inline engine::World& freshTestWorld() {
   engine::Resources::setRoots(testWorldSettings().contentRoots);
   engine::Random::InitState(12345);
   return engine::World::current();
+}
+
+// A path in the temporary folder that is this test's alone: the process id
+// and the test's name, since ctest runs each test as a process of its own
+// and the browser build's processes all have the same id.
+inline std::filesystem::path scratchPath(const std::string& prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = prefix + "-" + std::to_string(::getpid());
+  if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return std::filesystem::temp_directory_path() / name;
 }
 
 class EngineTest : public ::testing::Test {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
 
 #include "engine/core/StaticReset.hpp"
 #include "engine/platform/Application.hpp"
@@ -30,12 +29,7 @@ void GameTest::SetUp() {
   EngineTest::SetUp();
   engine::StaticReset::resetAll();
   asDesktopGame();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("grendivar-test-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                     info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  dataDir_ = std::filesystem::temp_directory_path() / name;
+  dataDir_ = scratchPath("grendivar-test");
   std::filesystem::remove_all(dataDir_);
   std::filesystem::create_directories(dataDir_);
   ::setenv("GRENDIVAR_DATA_DIR", dataDir_.c_str(), 1);

@@ -4,20 +4,22 @@
 #include <cstdlib>
 #include <new>
 
-// A sanitizer's runtime replaces malloc itself; there only operator new is
-// counted, on top of the runtime's malloc.
-#if defined(__SANITIZE_ADDRESS__)
-#define ALLOCCOUNT_SANITIZED 1
+// A sanitizer's runtime replaces malloc itself, and the browser build's C
+// library has no __libc_ entry points to forward to; there only operator new
+// is counted, on top of the C library's own malloc.
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
+#define ALLOCCOUNT_NEW_ONLY 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ALLOCCOUNT_SANITIZED 1
+#define ALLOCCOUNT_NEW_ONLY 1
 #endif
 #endif
-#ifndef ALLOCCOUNT_SANITIZED
-#define ALLOCCOUNT_SANITIZED 0
+#ifndef ALLOCCOUNT_NEW_ONLY
+#define ALLOCCOUNT_NEW_ONLY 0
 #endif
 
 // The C library's own entry points, which the replacements below forward to.
+#if !ALLOCCOUNT_NEW_ONLY
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
@@ -25,6 +27,7 @@ void* __libc_realloc(void* p, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* p);
 }
+#endif
 
 namespace {
 // Per thread, so a writer thread that saves in the background does not show
@@ -43,36 +46,38 @@ void count() {
   }
 }
 
-#if ALLOCCOUNT_SANITIZED
+#if ALLOCCOUNT_NEW_ONLY
 constexpr bool kCountMalloc = false;
+
+void* allocate(size_t size) { return std::malloc(size); }
+void* allocateAligned(size_t alignment, size_t size) {
+  void* p = nullptr;
+  return ::posix_memalign(&p, alignment < sizeof(void*) ? sizeof(void*) : alignment, size) == 0 ? p : nullptr;
+}
+void release(void* p) { std::free(p); }
 #else
 constexpr bool kCountMalloc = true;
+
+void* allocate(size_t size) { return __libc_malloc(size); }
+void* allocateAligned(size_t alignment, size_t size) { return __libc_memalign(alignment, size); }
+void release(void* p) { __libc_free(p); }
 #endif
 
 void* take(size_t size) {
   count();
-  void* p = kCountMalloc ? __libc_malloc(size ? size : 1) : std::malloc(size ? size : 1);
+  void* p = allocate(size ? size : 1);
   if (!p) throw std::bad_alloc();
   return p;
 }
 
 void* takeAligned(size_t size, size_t alignment) {
   count();
-  void* p = nullptr;
-  if (kCountMalloc)
-    p = __libc_memalign(alignment, size ? size : 1);
-  else if (::posix_memalign(&p, alignment < sizeof(void*) ? sizeof(void*) : alignment, size ? size : 1) != 0)
-    p = nullptr;
+  void* p = allocateAligned(alignment, size ? size : 1);
   if (!p) throw std::bad_alloc();
   return p;
 }
 
-void give(void* p) {
-  if (kCountMalloc)
-    __libc_free(p);
-  else
-    std::free(p);
-}
+void give(void* p) { release(p); }
 }  // namespace
 
 namespace alloccount {
@@ -81,7 +86,7 @@ bool countsMalloc() { return kCountMalloc; }
 void setTrap(Trap t) { trap = t; }
 }  // namespace alloccount
 
-#if !ALLOCCOUNT_SANITIZED
+#if !ALLOCCOUNT_NEW_ONLY
 extern "C" {
 void* malloc(size_t size) {
   count();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "engine/ads/AdServices.hpp"
 #include "engine/ads/OfflineAdNetwork.hpp"
@@ -29,9 +28,7 @@ namespace ads_test {
 class AdsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("grendivar-ads-" + std::to_string(::getpid()) + "-" + info->name());
+    dataDir_ = testing_support::scratchPath("grendivar-ads");
     std::filesystem::remove_all(dataDir_);
     EngineTest::SetUp();
     settings = engine::ads::OfflineSettings::load();

@@ -28,7 +28,7 @@ class OfflineSettingsTest : public AdsTest {
   }
   // A content root of its own holding `text` as the settings file.
   void settingsFile(const std::string& text) {
-    root_ = std::filesystem::temp_directory_path() / ("grendivar-ads-settings-" + std::to_string(::getpid()));
+    root_ = testing_support::scratchPath("grendivar-ads-settings");
     std::filesystem::create_directories(root_ / "settings");
     std::ofstream(root_ / "settings/offline-ad-network.json") << text;
     engine::Resources::setRoots({root_.string()});

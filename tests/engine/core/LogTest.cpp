@@ -14,6 +14,9 @@ using engine::LogLevel;
 // --log-level and -q thin out what a player sees on stderr; tests and the
 // game's own sinks still hear every line.
 TEST(LogEchoLevel, OnlyLinesAtOrAboveTheLevelReachStderrWhileSinksHearThemAll) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "a browser build's stderr is the runtime's console, which the test cannot take over";
+#endif
   struct Case {
     LogLevel lowest;
     bool info, warning, error;

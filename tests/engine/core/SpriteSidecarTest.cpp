@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Resources.hpp"
@@ -46,7 +45,7 @@ TEST_F(SpriteSidecarTest, MembersThatAreNotWhatTheyShouldBeKeepTheirDefaults) {
       {R"({"border": [1, 2, 3, -4]})", {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "\"border\" must be four numbers"},
       {R"({"border": [1, 2, 3, null]})", {0.5f, 0.5f}, 100, {0, 0, 0, 0}, "\"border\" must be four numbers"},
   };
-  const fs::path root = fs::temp_directory_path() / ("grendivar-sidecar-" + std::to_string(::getpid()));
+  const fs::path root = testing_support::scratchPath("grendivar-sidecar");
   fs::create_directories(root / "ui");
   fs::copy_file(fs::path(GRENDIVAR_TEST_DATA_DIR) / "ui/panel.png", root / "ui/s.png",
                 fs::copy_options::overwrite_existing);

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -258,9 +257,12 @@ TEST_F(EventPumpTest, GamePadsArePluggedInAndOutWhileTheGameRuns) {
 // game reads at every frame, reach the engine's pad through SDL and the pump,
 // and it can be pulled out and plugged in again.
 TEST_F(EventPumpTest, AVirtualPadPlaysFromTheLinesWrittenToItsFile) {
+#if defined(__EMSCRIPTEN__)
+  if (!engine::sdl::inBrowserPage()) GTEST_SKIP() << "no browser page under node, so no pads to plug in";
+#endif
   std::string error;
   ASSERT_TRUE(pump.startPads(error)) << error;
-  const std::string path = ::testing::TempDir() + "/virtual-pad-" + std::to_string(::getpid());
+  const std::string path = testing_support::scratchPath("grendivar-virtual-pad").string();
   std::FILE* commands = std::fopen(path.c_str(), "w");
   ASSERT_NE(commands, nullptr);
   auto pad = engine::sdl::VirtualPad::open(path, error);

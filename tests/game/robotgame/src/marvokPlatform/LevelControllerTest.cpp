@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/Scene.hpp"
@@ -46,9 +45,7 @@ class LevelControllerTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("grendivar-stage-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dataDir_ = testing_support::scratchPath("grendivar-stage");
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     ::setenv("GRENDIVAR_DATA_DIR", dataDir_.c_str(), 1);

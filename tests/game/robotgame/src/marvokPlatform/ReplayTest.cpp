@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <functional>
 
-#include <unistd.h>
-
 #include "app/InputReplay.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
@@ -77,7 +75,7 @@ class ReplayTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    path_ = std::filesystem::temp_directory_path() / ("grendivar-replay-test-" + std::to_string(::getpid()));
+    path_ = testing_support::scratchPath("grendivar-replay-test");
   }
   void TearDown() override {
     StageTest::TearDown();
