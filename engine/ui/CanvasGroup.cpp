@@ -10,18 +10,23 @@ void CanvasGroup::declare(TypeBuilder<CanvasGroup>& t) {
   t.field("alpha", &CanvasGroup::alpha).field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
 
+// Both run for every graphic drawn or raycast, up its whole ancestor chain,
+// so the groups are found by their type id rather than a cast per component.
 float CanvasGroup::alphaAt(const GameObject& go) {
   float a = 1;
   for (const GameObject* o = &go; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) a *= mathf::clamp01(g->alpha);
+    o->forEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+      if (g.enabled()) a *= mathf::clamp01(g.alpha);
+    });
   return a;
 }
 
 bool CanvasGroup::raycastsAt(const GameObject& go) {
-  for (const GameObject* o = &go; o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts) return false;
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    bool blocked = false;
+    o->forEachComponent<CanvasGroup>([&](const CanvasGroup& g) { blocked = blocked || (g.enabled() && !g.blocksRaycasts); });
+    if (blocked) return false;
+  }
   return true;
 }
 
