@@ -80,6 +80,32 @@ const std::vector<int>& InputAction::bindingIndices() const {
   return out;
 }
 
+const std::vector<InputAction::BindingFacts>& InputAction::bindingFacts() const {
+  const InputActionAsset& asset = map_.asset();
+  if (factsKnown_ && factsVersion_ == map_.bindingsVersion() && factsMaskVersion_ == asset.bindingMaskVersion())
+    return facts_;
+  const std::vector<int>& indices = bindingIndices();
+  factsKnown_ = true;
+  factsVersion_ = map_.bindingsVersion();
+  factsMaskVersion_ = asset.bindingMaskVersion();
+  const auto& bs = map_.bindings();
+  const std::optional<InputBinding>& mask = asset.bindingMask();
+  facts_.assign(indices.size(), BindingFacts{});
+  for (size_t n = 0; n < indices.size(); ++n) {
+    const InputBinding& b = bs[static_cast<size_t>(indices[n])];
+    BindingFacts& f = facts_[n];
+    f.masked = mask && !b.isComposite && !b.matches(*mask);
+    f.axis = b.isComposite && sameName(b.path, "1DAxis");
+    if (b.isPartOfComposite) {
+      const std::string& part = b.name;
+      f.part = sameName(part, "up") ? Part::Up : sameName(part, "down") ? Part::Down : sameName(part, "left") ? Part::Left
+             : sameName(part, "right") ? Part::Right : sameName(part, "negative") ? Part::Negative
+             : sameName(part, "positive") ? Part::Positive : Part::None;
+    }
+  }
+  return facts_;
+}
+
 void InputAction::enable() {
   if (enabled_) return;
   InputSystem& sys = InputSystem::current();
@@ -140,13 +166,13 @@ bool InputAction::readBinding(InputSystem& system, const InputBinding& b, Contro
 void InputAction::readSources(InputSystem& system, std::vector<Source>& out) const {
   out.clear();
   const auto& bs = map_.bindings();
-  const std::optional<InputBinding>& mask = map_.asset().bindingMask();
   const std::vector<int>& indices = bindingIndices();
+  const std::vector<BindingFacts>& facts = bindingFacts();
   for (size_t n = 0; n < indices.size(); ++n) {
     const InputBinding& b = bs[static_cast<size_t>(indices[n])];
     if (b.isPartOfComposite) continue;
     if (!b.isComposite) {
-      if (mask && !b.matches(*mask)) continue;
+      if (facts[n].masked) continue;
       ControlValue v;
       if (readBinding(system, b, v)) out.push_back({indices[n], v});
       continue;
@@ -156,7 +182,7 @@ void InputAction::readSources(InputSystem& system, std::vector<Source>& out) con
     bool anyPart = false;
     for (size_t k = n + 1; k < indices.size() && bs[static_cast<size_t>(indices[k])].isPartOfComposite; ++k) {
       const InputBinding& p = bs[static_cast<size_t>(indices[k])];
-      if (mask && !p.matches(*mask)) continue;
+      if (facts[k].masked) continue;
       ControlValue v;
       if (!readBinding(system, p, v)) {
         anyPart = anyPart || p.control.valid();
@@ -165,15 +191,21 @@ void InputAction::readSources(InputSystem& system, std::vector<Source>& out) con
       anyPart = true;
       float f = v.magnitude();
       if (b.mode != CompositeMode::Analog) f = f >= pressPoint ? 1.0f : 0.0f;
-      const std::string& part = p.name;
-      float* slot = sameName(part, "up") ? &up : sameName(part, "down") ? &down : sameName(part, "left") ? &left
-                  : sameName(part, "right") ? &right : sameName(part, "negative") ? &negative
-                  : sameName(part, "positive") ? &positive : nullptr;
+      float* slot = nullptr;
+      switch (facts[k].part) {
+        case Part::Up: slot = &up; break;
+        case Part::Down: slot = &down; break;
+        case Part::Left: slot = &left; break;
+        case Part::Right: slot = &right; break;
+        case Part::Negative: slot = &negative; break;
+        case Part::Positive: slot = &positive; break;
+        case Part::None: break;
+      }
       if (slot) *slot = std::max(*slot, f);
     }
     if (!anyPart) continue;
     ControlValue v;
-    if (sameName(b.path, "1DAxis")) {
+    if (facts[n].axis) {
       v.v.x = positive - negative;
     } else {
       v.isVector = true;

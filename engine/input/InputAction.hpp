@@ -145,6 +145,17 @@ class InputAction {
     int binding;
     ControlValue value;
   };
+  // What reading a binding needs beyond its control, parallel to indices_:
+  // names compared ignoring case are found once, not in every frame.
+  enum class Part : unsigned char { None, Up, Down, Left, Right, Negative, Positive };
+  struct BindingFacts {
+    Part part = Part::None;  // a composite part's name
+    bool axis = false;       // a "1DAxis" composite
+    bool masked = false;     // left out by the asset's binding mask
+  };
+  // The facts of bindingIndices(), found again when the map gains a binding
+  // or the asset's mask is set.
+  const std::vector<BindingFacts>& bindingFacts() const;
   // Fills `out` (emptied first) with the bindings that read a value.
   void readSources(InputSystem& system, std::vector<Source>& out) const;
   bool readBinding(InputSystem& system, const InputBinding& b, ControlValue& out) const;
@@ -170,6 +181,9 @@ class InputAction {
   mutable std::vector<int> indices_;
   mutable unsigned indicesVersion_ = 0;
   mutable bool indicesKnown_ = false;
+  mutable std::vector<BindingFacts> facts_;
+  mutable unsigned factsVersion_ = 0, factsMaskVersion_ = 0;
+  mutable bool factsKnown_ = false;
   std::vector<Source> sources_;  // evaluate's, its room kept from frame to frame
   CallbackContext context_;      // fire's, likewise
 };

@@ -75,7 +75,12 @@ class InputActionAsset {
 
   // Only bindings that match the mask are read (no mask: all of them).
   const std::optional<InputBinding>& bindingMask() const { return bindingMask_; }
-  void setBindingMask(std::optional<InputBinding> mask) { bindingMask_ = std::move(mask); }
+  void setBindingMask(std::optional<InputBinding> mask) {
+    bindingMask_ = std::move(mask);
+    ++bindingMaskVersion_;
+  }
+  // Changes whenever the mask is set: actions keep which bindings pass it until then.
+  unsigned bindingMaskVersion() const { return bindingMaskVersion_; }
   // Only these devices are read (no list: every device present). Devices
   // that go away simply drop out.
   std::optional<std::vector<InputDevice*>> devices() const;
@@ -94,6 +99,7 @@ class InputActionAsset {
   std::vector<std::unique_ptr<InputActionMap>> maps_;
   std::vector<InputControlScheme> schemes_;
   std::optional<InputBinding> bindingMask_;
+  unsigned bindingMaskVersion_ = 0;
   std::optional<std::vector<int>> deviceIds_;
 };
 
