@@ -17,11 +17,12 @@
 namespace app {
 
 namespace {
-// The first active component of that type in the active scene, or none.
+// The first component of that type in the active scene, inactive objects
+// included, or none.
 template <typename T>
 T* findInScene(engine::World& world) {
   for (const auto& root : world.scenes().activeScene().rootObjects())
-    for (T* c : root->getComponentsInChildren<T>(true)) return c;
+    if (T* c = root->getComponentInChildren<T>(true)) return c;
   return nullptr;
 }
 }  // namespace
@@ -187,8 +188,15 @@ void LevelRun::enterLevel() {
 
 void LevelRun::watch() {
   if (outcome_ != Outcome::None) return;
-  if (!complete_) complete_ = findInScene<uiLevelComplete>(*world_);
-  if (!failed_) failed_ = findInScene<uiLevelFailed>(*world_);
+  // A scene without the screens (the board has no failure screen) is looked
+  // through again only when its objects change, not in every frame.
+  const uint64_t structure = world_->structureVersion();
+  if ((!complete_ || !failed_) && (!searched_ || structure != searchedStructure_)) {
+    if (!complete_) complete_ = findInScene<uiLevelComplete>(*world_);
+    if (!failed_) failed_ = findInScene<uiLevelFailed>(*world_);
+    searched_ = true;
+    searchedStructure_ = structure;
+  }
   if (uiLevelComplete* c = complete_.get(); c && c->gameObject().activeInHierarchy()) {
     outcome_ = Outcome::Complete;
     if (const GameDataRobotGame* r = GameData::data.get()) {

@@ -117,6 +117,8 @@ class LevelRun : public RunDriver {
   std::string endScene_;
   engine::Ref<uiLevelComplete> complete_;
   engine::Ref<uiLevelFailed> failed_;
+  bool searched_ = false;
+  uint64_t searchedStructure_ = 0;  // the world's structure when the screens were last looked for
   std::unique_ptr<ReplayPlayer> player_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::string recordPath_;
