@@ -36,6 +36,13 @@ float evaluateEase(Ease ease, float t) {
 
 TweenRunner::TweenRunner(World& world) : world_(world) {
   hook_ = world.addHook(Phase::Tweens, [this] { update(); });
+  // Room for more tweens at once than a level runs (a robot's attack makes
+  // two, a screen's buttons a handful), made now rather than at the first
+  // busy moment of a level.
+  constexpr size_t kMade = 16;
+  tweens_.reserve(kMade);
+  spare_.reserve(kMade);
+  while (spare_.size() < kMade) spare_.push_back(std::make_unique<Tween>());
 }
 
 TweenRunner::~TweenRunner() { world_.removeHook(hook_); }
