@@ -102,6 +102,25 @@ void ParticleSystem::declare(TypeBuilder<ParticleSystem>& t) {
 
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return World::current().service<ParticleList>().items; }
 
+int ParticleSystem::mostAlive() const {
+  const double life = std::max(0.0f, std::max(startLifetime.x, startLifetime.y));
+  const double cycle = duration > 1e-3f ? duration : 1e-3f;
+  // Particles of this many cycles can be alive together.
+  const double cycles = looping ? std::ceil(life / cycle) + 1 : 1;
+  double n = std::ceil(std::max(0.0f, rateOverTime) * life) + 1;
+  for (const ParticleBurst& b : bursts) {
+    const double step = b.interval > 1e-4f ? b.interval : 1e-4f;
+    double repeats = std::floor(life / step) + 1;
+    if (b.cycles > 0) repeats = std::min(repeats, static_cast<double>(b.cycles));
+    n += std::max(0, std::max(b.minCount, b.maxCount)) * repeats * cycles;
+  }
+  return static_cast<int>(std::min(n, static_cast<double>(std::max(0, maxParticles))));
+}
+
+void ParticleSystem::reserveParticles() { particles_.reserve(static_cast<size_t>(mostAlive())); }
+
+void ParticleSystem::Awake() { reserveParticles(); }
+
 void ParticleSystem::OnEnable() {
   World::current().service<ParticleList>().items.push_back(this);
   particles_.clear();

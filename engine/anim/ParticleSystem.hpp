@@ -128,6 +128,15 @@ class ParticleSystem : public Component {
   bool isAlive(bool withChildren = true) const;
   float time() const { return time_; }  // seconds into the current cycle
 
+  // The most particles these settings can have alive at once: what the rate
+  // makes over one lifetime and every burst that can fall within one
+  // lifetime (looping, of the next cycles too), at most maxParticles.
+  int mostAlive() const;
+  // Makes room for mostAlive() particles, so the effect's first play grows
+  // no list. Awake calls it; a pool that makes effects asleep when a level
+  // loads calls it for them.
+  void reserveParticles();
+
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
   // Appends the live particles in world space, for the renderer.
@@ -135,6 +144,7 @@ class ParticleSystem : public Component {
   // Every enabled system of the current world, in the order they were enabled.
   static const std::vector<ParticleSystem*>& all();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

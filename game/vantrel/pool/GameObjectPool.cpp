@@ -9,6 +9,7 @@
 #include "engine/core/StaticReset.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/core/World.hpp"
+#include "engine/anim/ParticleSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 using engine::GameObject;
@@ -38,6 +39,9 @@ void GameObjectPool::warm() {
   holder->setActive(false);
   for (const std::string& name : warmUp) {
     GameObject* go = make(*this, name, &holder->transform());
+    // Asleep, its effects never reach Awake before their first play: they
+    // get their room now, with the level's load.
+    go->forEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem& ps) { ps.reserveParticles(); });
     // Inactive before it leaves the holder, so it never wakes while parked.
     go->setActive(false);
     go->transform().setParent(&transform(), true);

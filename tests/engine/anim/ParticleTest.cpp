@@ -269,6 +269,54 @@ TEST_F(ParticleTest, ThePoolsReuseReplaysTheEffectAndTheCapHolds) {
   EXPECT_EQ(std::count(ParticleSystem::all().begin(), ParticleSystem::all().end(), ps), 1);
 }
 
+// The room made when a level loads holds every particle the settings can
+// have alive at once, so an effect's first play in mid-level grows no list.
+TEST_F(ParticleTest, TheRoomMadeAheadHoldsTheMostParticlesAliveAtOnce) {
+  struct Case {
+    const char* what;
+    bool looping;
+    float duration;
+    float rate;
+    Vector2 life;
+    std::vector<ParticleBurst> bursts;
+    int maxParticles;
+  };
+  const Case cases[] = {
+      {"a steady rate", true, 1, 30, {0.5f, 1}, {}, 1000},
+      {"one burst", false, 0.5f, 0, {0.4f, 0.4f}, {ParticleBurst{0, 5, 12, 1, 0.01f}}, 1000},
+      {"repeated bursts, looping", true, 0.5f, 0, {0.35f, 0.35f}, {ParticleBurst{0, 6, 6, 4, 0.1f}}, 1000},
+      {"endless bursts and a rate", true, 0.2f, 10, {0.3f, 0.3f}, {ParticleBurst{0.05f, 3, 3, 0, 0.05f}}, 1000},
+      {"two bursts in a short cycle", true, 0.1f, 0, {0.6f, 0.6f},
+       {ParticleBurst{0, 4, 4, 1, 0.01f}, ParticleBurst{0.05f, 2, 2, 1, 0.01f}}, 1000},
+      {"the cap", true, 1, 200, {2, 2}, {}, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* go = world().createGameObject(c.what);
+    go->setActive(false);
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->looping = c.looping;
+    ps->duration = c.duration;
+    ps->rateOverTime = c.rate;
+    ps->startLifetime = c.life;
+    ps->bursts = c.bursts;
+    ps->maxParticles = c.maxParticles;
+    ps->reserveParticles();  // as the pool does for an effect it makes asleep
+    const size_t room = ps->particles().capacity();
+    EXPECT_LE(ps->mostAlive(), c.maxParticles);
+    EXPECT_GE(room, static_cast<size_t>(ps->mostAlive()));
+    go->setActive(true);  // plays on awake
+    int most = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      step();
+      most = std::max(most, ps->particleCount());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, ps->mostAlive());
+    EXPECT_EQ(ps->particles().capacity(), room) << "the list grew after " << most << " particles at once";
+  }
+}
+
 TEST_F(ParticleTest, TheSameSeedGivesTheSameEffect) {
   auto run = [this](uint64_t seed) {
     freshWorld();

@@ -16,6 +16,13 @@ class Bomb : public engine::Behaviour, public engine::ContactReceiver {
   GRENDIVAR_COMPONENT(Bomb)
 
  public:
+  // The blast's lists get their room when the bomb is made (the pool makes
+  // bombs when a level loads), not at its first blast.
+  Bomb() {
+    hits_.reserve(16);
+    found_.reserve(16);
+  }
+
   float radius = 0.5f;  // blast radius
   engine::Ref<engine::Rigidbody2D> rb;
 
