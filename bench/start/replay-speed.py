@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Whole-process replay speed: every level replay (the board, level 0, and
+levels 1 to 12) played headless as CI plays them, timed from just before the
+process is spawned until it has exited, so the process start, the content
+loads and the scene loads all count.
+
+Each replay runs N times, each with a fresh --data-dir; the frames come from
+the game's own "ran N frames" line. x real time is frames / (wall seconds x
+60). Prints one line per replay with the median wall time, then the slowest.
+
+    python3 bench/start/replay-speed.py [--runs 5] [--binary build/release/grendivar] [--goal 300]
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RAN = re.compile(r"grendivar: ran (\d+) frames")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def one_run(binary, level, replay):
+    data = tempfile.mkdtemp(prefix="grendivar-replay-")
+    try:
+        args = [binary, "--headless", "--level", str(level), "--replay", replay, "--data-dir", data]
+        began = time.monotonic()
+        done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        wall = time.monotonic() - began
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    ran = RAN.search(done.stderr)
+    if done.returncode != 0 or not ran:
+        raise SystemExit(f"replay-speed: level {level} failed (exit {done.returncode}): {done.stderr[-400:]}")
+    return int(ran.group(1)), wall
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "grendivar"))
+    parser.add_argument("--goal", type=float, default=300, help="x real time every replay should reach")
+    args = parser.parse_args()
+    replays = os.path.join(ROOT, "content", "replays")
+    print(f"{'level':>5} {'frames':>7} {'wall ms (median)':>17} {'x real time':>12}")
+    worst = None
+    for level in range(0, 13):
+        replay = os.path.join(replays, f"level-{level}.replay")
+        if not os.path.exists(replay):
+            continue
+        runs = [one_run(args.binary, level, replay) for _ in range(args.runs)]
+        frames = runs[0][0]
+        wall = statistics.median(w for _, w in runs)
+        speed = frames / (wall * 60)
+        mark = "" if speed >= args.goal else f"  (under {args.goal:g})"
+        print(f"{level:>5} {frames:>7} {wall * 1e3:>17.1f} {speed:>12.0f}{mark}")
+        sys.stdout.flush()
+        if worst is None or speed < worst[1]:
+            worst = (level, speed)
+    if worst:
+        print(f"slowest: level {worst[0]} at {worst[1]:.0f} x real time (goal {args.goal:g})")
+
+
+if __name__ == "__main__":
+    main()
