@@ -1,5 +1,8 @@
 #include "engine/ui/EventTrigger.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/FieldCodec.hpp"
 
 namespace engine {
@@ -20,17 +23,45 @@ void EventTrigger::declare(TypeBuilder<EventTrigger>& t) {
       .field("cancel", &EventTrigger::cancel);
 }
 
+namespace {
+// The copy run() makes of a list (a call may change the list), in slots that
+// are never given up: each keeps the room of the longest names it held, so a
+// press allocates nothing once lists as long were copied before. Awake copies
+// a trigger's lists in when it wakes, with its level's load. The slots hold
+// nothing between runs that anyone reads.
+std::vector<PersistentCall>& keptSlots() {
+  static std::vector<PersistentCall> slots;
+  return slots;
+}
+int running = 0;
+
+void keep(const std::vector<PersistentCall>& calls) {
+  std::vector<PersistentCall>& slots = keptSlots();
+  if (slots.size() < calls.size()) slots.resize(calls.size());
+  std::copy(calls.begin(), calls.end(), slots.begin());
+}
+}  // namespace
+
+void EventTrigger::Awake() {
+  if (running > 0) return;
+  for (const auto* list : {&pointerEnter, &pointerExit, &pointerDown, &pointerUp, &pointerClick, &beginDrag, &drag,
+                           &endDrag, &drop, &scroll, &cancel})
+    keep(*list);
+}
+
 void EventTrigger::run(const std::vector<PersistentCall>& calls) {
-  // A copy: a call may change the list. Into a kept list, whose calls keep
-  // their room (a call that makes a trigger run again gets its own). It holds
-  // nothing between runs that anyone reads.
-  static std::vector<PersistentCall> kept;
-  static int running = 0;
-  std::vector<PersistentCall> own;
-  std::vector<PersistentCall>& copy = running == 0 ? kept : own;
+  // A call that makes a trigger run again gets a copy of its own.
+  if (running > 0) {
+    const std::vector<PersistentCall> own(calls.begin(), calls.end());
+    ++running;
+    for (const PersistentCall& c : own) c.invoke();
+    --running;
+    return;
+  }
+  keep(calls);
+  const size_t n = calls.size();
   ++running;
-  copy.assign(calls.begin(), calls.end());
-  for (const PersistentCall& c : copy) c.invoke();
+  for (size_t i = 0; i < n; ++i) keptSlots()[i].invoke();
   --running;
 }
 

@@ -29,6 +29,8 @@ class EventTrigger : public Behaviour,
   std::vector<PersistentCall> pointerEnter, pointerExit, pointerDown, pointerUp, pointerClick;
   std::vector<PersistentCall> beginDrag, drag, endDrag, drop, scroll, cancel;
 
+  // Makes room for running its lists, so its first press allocates nothing.
+  void Awake() override;
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
   void OnPointerDown(PointerEventData& e) override;
