@@ -6,7 +6,9 @@ loads and the scene loads all count.
 
 Each replay runs N times, each with a fresh --data-dir; the frames come from
 the game's own "ran N frames" line. x real time is frames / (wall seconds x
-60). Prints one line per replay with the median wall time, then the slowest.
+60). Prints one line per replay with the median wall time and the median
+processor time (user and system: the steadier figure on a busy machine),
+then the slowest.
 
     python3 bench/start/replay-speed.py [--runs 5] [--binary build/release/grendivar] [--goal 300]
 """
@@ -28,15 +30,20 @@ def one_run(binary, level, replay):
     data = tempfile.mkdtemp(prefix="grendivar-replay-")
     try:
         args = [binary, "--headless", "--level", str(level), "--replay", replay, "--data-dir", data]
-        began = time.monotonic()
-        done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        wall = time.monotonic() - began
+        with tempfile.TemporaryFile("w+") as err:
+            began = time.monotonic()
+            child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=err, text=True)
+            _, status, usage = os.wait4(child.pid, 0)
+            wall = time.monotonic() - began
+            err.seek(0)
+            log = err.read()
     finally:
         shutil.rmtree(data, ignore_errors=True)
-    ran = RAN.search(done.stderr)
-    if done.returncode != 0 or not ran:
-        raise SystemExit(f"replay-speed: level {level} failed (exit {done.returncode}): {done.stderr[-400:]}")
-    return int(ran.group(1)), wall
+    code = os.waitstatus_to_exitcode(status)
+    ran = RAN.search(log)
+    if code != 0 or not ran:
+        raise SystemExit(f"replay-speed: level {level} failed (exit {code}): {log[-400:]}")
+    return int(ran.group(1)), wall, usage.ru_utime + usage.ru_stime
 
 
 def main():
@@ -46,7 +53,7 @@ def main():
     parser.add_argument("--goal", type=float, default=300, help="x real time every replay should reach")
     args = parser.parse_args()
     replays = os.path.join(ROOT, "content", "replays")
-    print(f"{'level':>5} {'frames':>7} {'wall ms (median)':>17} {'x real time':>12}")
+    print(f"{'level':>5} {'frames':>7} {'wall ms':>8} {'x real time':>12} {'cpu ms':>7} {'x by cpu':>9}")
     worst = None
     for level in range(0, 13):
         replay = os.path.join(replays, f"level-{level}.replay")
@@ -54,10 +61,11 @@ def main():
             continue
         runs = [one_run(args.binary, level, replay) for _ in range(args.runs)]
         frames = runs[0][0]
-        wall = statistics.median(w for _, w in runs)
+        wall = statistics.median(w for _, w, _ in runs)
+        cpu = statistics.median(c for _, _, c in runs)
         speed = frames / (wall * 60)
         mark = "" if speed >= args.goal else f"  (under {args.goal:g})"
-        print(f"{level:>5} {frames:>7} {wall * 1e3:>17.1f} {speed:>12.0f}{mark}")
+        print(f"{level:>5} {frames:>7} {wall * 1e3:>8.1f} {speed:>12.0f} {cpu * 1e3:>7.1f} {frames / (cpu * 60):>9.0f}{mark}")
         sys.stdout.flush()
         if worst is None or speed < worst[1]:
             worst = (level, speed)
