@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::AtomicFileWriter;
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -53,10 +59,13 @@ class AtomicFileWriterTest : public testing_support::PlatformTest {
 TEST_F(AtomicFileWriterTest, TwoWritesInARowLeaveTheSecondAndHandBackBothInOrder) {
   AtomicFileWriter& writer = AtomicFileWriter::current();
   writer.write(file("save"), big('a'), hear("first"));
-  EXPECT_TRUE(writer.pending());
+  // Pending until handed back, however soon the worker is done with it (a
+  // browser build writes and hands back at once).
+  EXPECT_EQ(writer.pending(), kThreads);
+  EXPECT_EQ(heard_.size(), kThreads ? 0u : 1u);
   writer.write(file("save"), "second", hear("second"));
   // The second write began only once the first was over and handed back.
-  ASSERT_EQ(heard_.size(), 1u);
+  ASSERT_EQ(heard_.size(), kThreads ? 1u : 2u);
   EXPECT_EQ(heard_[0].tag, "first");
   EXPECT_TRUE(heard_[0].outcome.written) << heard_[0].outcome.error;
   writer.wait();
