@@ -118,7 +118,8 @@ std::vector<std::string> removeStaleTemporaries(const std::string& path) {
     if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
     const long pid = std::stol(digits);
     // This process writes only inside writeFileAtomically, which removes its
-    // own temporary: one with its id now is from an earlier process that had it.
+    // own temporary, and its callers wait for a write in flight before they
+    // come here: one with its id now is from an earlier process that had it.
     if (pid != self && processRuns(pid)) continue;
     // Only what a write makes: a plain file, never a folder or a link.
     std::error_code kind;

@@ -1,7 +1,8 @@
 // Writing a file so that a crash or a full disk never leaves half of it: the
 // bytes go to a temporary file beside the target, which is flushed, synced
 // and renamed over the target; then the folder is synced so the rename
-// itself survives a power cut. The save store and the preferences use it.
+// itself survives a power cut. The preferences use it, and the save store
+// through AtomicFileWriter, which runs it on a worker thread.
 // In a browser build each finished write (and each file moved aside) also
 // asks the page to copy the data folder to its IndexedDB store.
 #pragma once
@@ -19,7 +20,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 // Removes the temporary files that writes of `path` by processes that are no
 // longer running left behind ("<path>.tmp-<pid>", from a write killed
 // half-way), and returns their names. A temporary of a live process (another
-// copy of the program writing right now) is left alone.
+// copy of the program writing right now) is left alone; one with this
+// process's id is taken for an earlier process's, so a caller first waits
+// for its own write in flight (AtomicFileWriter::wait).
 std::vector<std::string> removeStaleTemporaries(const std::string& path);
 
 // Renames `path` to `path` + suffix + "-<local time>" (with "-2", "-3", ...

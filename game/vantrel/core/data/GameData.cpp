@@ -44,6 +44,8 @@ bool GameData::isWeb() {
 }
 
 void GameData::LoadData() {
+  // Whether the last save failed is only known once it is over.
+  waitForSave();
   if (data && unsavedProgress) {
     data->UpdateNewProperty(GameData::levelMax);
     engine::Log::warning("GameData.LoadData() the last save failed; the progress in memory is kept");
@@ -75,8 +77,10 @@ void GameData::SaveData() {
     engine::Log::error("GameData.SaveData(): no progress loaded yet, nothing to save");
     return;
   }
-  unsavedProgress = !GameDataBase::SaveData(gameName, *data);
+  GameDataBase::SaveData(gameName, *data, [](bool saved) { unsavedProgress = !saved; });
 }
+
+void GameData::waitForSave() { GameDataBase::waitForSave(); }
 
 void GameData::restOnLevelStart() {
   starLevel = 0;

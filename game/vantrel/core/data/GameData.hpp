@@ -36,7 +36,9 @@ class GameData {
   static std::unique_ptr<GameDataRobotGame> data;
   // The record holds progress that the last save could not write. It stays
   // the truth until a save succeeds: the title does not read the older file
-  // over it, and every save writes the whole record again.
+  // over it, and every save writes the whole record again. Set when the
+  // save's outcome comes back (see SaveData), so it tells the last save
+  // that is over.
   static bool unsavedProgress;
   static int levelMax;  // the last platform level; progress lists hold levelMax + 2 entries
   static int hp;
@@ -63,8 +65,15 @@ class GameData {
   static void LoadData();
   // A fresh record (no gold, only the assembly board unlocked), padded and saved.
   static void createData();
-  // Saves the record, unless the debug switch isDebug makes this a throw-away game.
+  // Saves the record, unless the debug switch isDebug makes this a throw-away
+  // game. The frame goes on while a worker thread writes a copy of it; the
+  // outcome (the log line, unsavedProgress) comes back at a later frame start,
+  // the next save or load, waitForSave(), or at the end of the run at the
+  // latest (GameDataBase::SaveData).
   static void SaveData();
+  // Waits for the save in flight, if any: afterwards its file is on disk and
+  // its outcome logged and in unsavedProgress.
+  static void waitForSave();
   static void restOnLevelStart();
   static void LevelCompleteSetBestScoreUnlockLevel_SaveData();
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/StaticReset.hpp"
+#include "engine/core/World.hpp"
 #include "engine/platform/AtomicFile.hpp"
+#include "engine/platform/AtomicFileWriter.hpp"
 #include "game/vantrel/core/data/NrbfReader.hpp"
 #include "game/vantrel/core/data/NrbfWriter.hpp"
 #include "game/vantrel/core/data/SaveFolder.hpp"
@@ -28,6 +30,9 @@ std::string GameDataBase::getpath(const std::string& _gameName) {
 }
 
 std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _gameName) {
+  // The file is read only once the save in flight has landed (and its own
+  // temporary, which has this process's id, is gone).
+  waitForSave();
   const std::string file = getpath(_gameName);
   for (const std::string& stale : engine::removeStaleTemporaries(file))
     engine::Log::info("GameDataBase.LoadData() removed " + stale + ", left by a save that did not finish");
@@ -65,12 +70,16 @@ std::unique_ptr<GameDataRobotGame> GameDataBase::LoadData(const std::string& _ga
   return nullptr;
 }
 
-bool GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData) {
+void GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData,
+                            std::function<void(bool saved)> done) {
+  // The save before this one ends first, its outcome heard before this one's.
+  waitForSave();
   const std::string file = getpath(_gameName);
   if (!untouchable.empty() && file == untouchable) {
     engine::Log::error("GameDataBase.SaveData() 存储失败 ex:the save " + file +
                        " could not be read and is not written over");
-    return false;
+    if (done) done(false);
+    return;
   }
   SavedProgress saved;
   saved.gold = _gameData.gold;
@@ -78,13 +87,24 @@ bool GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGam
   saved.listScoreLevel.emplace(_gameData.listScoreLevel.begin(), _gameData.listScoreLevel.end());
   saved.listStartLevel.emplace(_gameData.listStartLevel.begin(), _gameData.listStartLevel.end());
   const std::vector<uint8_t> bytes = NrbfWriter::write(saved, libraryName);
-  std::string error;
-  if (engine::writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
-    engine::Log::info("GameDataBase.SaveData() 成功存储");
-    return true;
-  }
-  engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + error);
-  return false;
+  engine::AtomicFileWriter::current().write(
+      file, std::string(bytes.begin(), bytes.end()),
+      [done = std::move(done)](const engine::AtomicFileWriter::Outcome& outcome) {
+        if (outcome.written) engine::Log::info("GameDataBase.SaveData() 成功存储");
+        else engine::Log::error("GameDataBase.SaveData() 存储失败 ex:" + outcome.error);
+        if (done) done(outcome.written);
+      });
+}
+
+bool GameDataBase::SaveData(const std::string& _gameName, const GameDataRobotGame& _gameData) {
+  bool saved = false;
+  SaveData(_gameName, _gameData, [&saved](bool ok) { saved = ok; });
+  waitForSave();
+  return saved;
+}
+
+void GameDataBase::waitForSave() {
+  if (engine::AtomicFileWriter* writer = engine::World::current().findService<engine::AtomicFileWriter>()) writer->wait();
 }
 
 void GameDataBase::reset() {

@@ -2,7 +2,8 @@
 // as fast as it can and is killed at a random moment, again and again. Every
 // time the save file must hold one whole record, the one before the kill or
 // a newer one, never a mix or a cut; the temporaries the killed saves left
-// are cleared at the next start.
+// are cleared at the next start. Both ways of saving are killed: the store's
+// write waited for, and the game's save on the save writer's thread.
 //
 // GRENDIVAR_KILL_ROUNDS sets the number of kills (100 by default; a few
 // hundred or thousand for a longer soak).
@@ -73,32 +74,49 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldRecordOrTheNewOneEveryTime) {
 #if defined(__EMSCRIPTEN__)
   GTEST_SKIP() << "a browser runs one process: no writer to kill";
 #endif
+  struct Way {
+    const char* what;
+    void (*save)(int k);
+  };
+  const Way ways[] = {
+      {"the store's own write, waited for",
+       [](int k) { GameDataBase::SaveData(GameData::gameName, record(k)); }},
+      {"the game's save, on the save writer's thread",
+       [](int k) {
+         GameData::data = std::make_unique<GameDataRobotGame>(record(k));
+         GameData::SaveData();
+       }},
+  };
   int last = 0;
   GameDataBase::SaveData(GameData::gameName, record(last));
   std::mt19937 random(20260101u);
   std::uniform_int_distribution<int> pause(0, 4000);  // microseconds before the kill
-  int advanced = 0;
-  for (int round = 0; round < rounds(); ++round) {
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-      for (int k = last + 1;; ++k) GameDataBase::SaveData(GameData::gameName, record(k));
-    }
-    ::usleep(static_cast<useconds_t>(pause(random)));
-    ::kill(writer, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFSIGNALED(status));
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    int advanced = 0;
+    for (int round = 0; round < rounds(); ++round) {
+      // Nothing in flight here: the child is forked from one thread alone.
+      const pid_t writer = ::fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        for (int k = last + 1;; ++k) way.save(k);
+      }
+      ::usleep(static_cast<useconds_t>(pause(random)));
+      ::kill(writer, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+      ASSERT_TRUE(WIFSIGNALED(status));
 
-    std::string why;
-    const int found = recordIn(savePath(), why);
-    ASSERT_GE(found, last) << "after kill " << round << ": " << (found < 0 ? why : "an older record came back");
-    if (found > last) ++advanced;
-    last = found;
+      std::string why;
+      const int found = recordIn(savePath(), why);
+      ASSERT_GE(found, last) << "after kill " << round << ": " << (found < 0 ? why : "an older record came back");
+      if (found > last) ++advanced;
+      last = found;
+    }
+    std::printf("%s: %d kills, %d with a newer record\n", way.what, rounds(), advanced);
+    // The kills did not all land before the first save of the round.
+    EXPECT_GT(advanced, 0);
   }
-  std::printf("%d kills, %d with a newer record\n", rounds(), advanced);
-  // The kills did not all land before the first save of the round.
-  EXPECT_GT(advanced, 0);
 
   // The next start clears what the killed saves left and reads the last record.
   GameData::LoadData();

@@ -56,6 +56,7 @@ class SaveStoreTest : public spine_test::SpineTest {
 
 TEST_F(SaveStoreTest, FirstStartWritesFreshProgressAtOnce) {
   GameData::LoadData();
+  GameData::waitForSave();
   ASSERT_TRUE(GameData::data);
   EXPECT_EQ(GameData::data->levelUnlock, 0);
   EXPECT_EQ(GameData::data->listScoreLevel, std::vector<int>(14, 0));
@@ -97,6 +98,7 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndFreshProgressWritten) {
   writeBytes(savePath(), corrupt);
 
   GameData::LoadData();
+  GameData::waitForSave();
   ASSERT_TRUE(GameData::data);
   EXPECT_EQ(GameData::data->levelUnlock, 0);
   EXPECT_TRUE(log().contains("GameDataBase.LoadData() unreadable save kept as"));
@@ -112,6 +114,7 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndFreshProgressWritten) {
   // A second corrupt file on the same second does not replace the first one kept.
   writeBytes(savePath(), {1, 2, 3});
   GameData::LoadData();
+  GameData::waitForSave();
   EXPECT_EQ(filesIn(dataDir()).size(), 3u);
 }
 
@@ -123,6 +126,7 @@ TEST_F(SaveStoreTest, AFifoInTheSavesPlaceIsKeptAsideWithoutWaitingForAWriter) {
   // game and savetool would hang here for ever.
   ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
   GameData::LoadData();
+  GameData::waitForSave();
   ASSERT_TRUE(GameData::data);
   EXPECT_TRUE(log().contains("is not a regular file"));
   EXPECT_EQ(readBytes(savePath()), fixture("fresh.save"));
@@ -202,7 +206,9 @@ TEST_F(SaveStoreTest, AfterAFailedSaveTheTitleKeepsTheProgressAndTheNextSaveWrit
   const fs::path blocker = dataDir() / ("Grendivar-v2.save.tmp-" + std::to_string(::getpid()));
   fs::create_directory(blocker);
   GameData::SaveData();
+  GameData::waitForSave();
   ASSERT_TRUE(log().contains("GameDataBase.SaveData() 存储失败 ex:"));
+  EXPECT_TRUE(GameData::unsavedProgress);
 
   GameData::LoadData();  // back at the title: the older file is not read over it
   EXPECT_TRUE(log().contains("GameData.LoadData() the last save failed; the progress in memory is kept"));
@@ -213,6 +219,8 @@ TEST_F(SaveStoreTest, AfterAFailedSaveTheTitleKeepsTheProgressAndTheNextSaveWrit
 
   fs::remove(blocker);
   GameData::SaveData();  // the next save writes the whole record
+  GameData::waitForSave();
+  EXPECT_FALSE(GameData::unsavedProgress);
   NrbfReadResult r = NrbfReader::read(readBytes(savePath()));
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.record.gold, 99);
@@ -269,6 +277,8 @@ TEST_F(SaveStoreTest, AFailedWriteIsLoggedAndTheRecordStaysInMemory) {
   writeBytes(blocked, {0});
   ::setenv("GRENDIVAR_DATA_DIR", blocked.c_str(), 1);
   GameData::createData();
+  GameData::waitForSave();
+  EXPECT_TRUE(GameData::unsavedProgress);
   ASSERT_TRUE(GameData::data);
   EXPECT_EQ(GameData::data->listScoreLevel.size(), 14u);
   EXPECT_TRUE(log().contains("GameDataBase.SaveData() 存储失败 ex:"));
@@ -281,6 +291,7 @@ TEST_F(SaveStoreTest, ASaveReplacesTheWholeFileAndLeavesNoTemporary) {
   GameData::data->gold = 7;
   GameData::data->listScoreLevel.resize(3);  // shorter than the old file's list
   GameData::SaveData();
+  GameData::waitForSave();
   EXPECT_EQ(filesIn(dataDir()), std::vector<fs::path>{"Grendivar-v2.save"});
   NrbfReadResult r = NrbfReader::read(readBytes(savePath()));
   ASSERT_TRUE(r.ok) << r.error;

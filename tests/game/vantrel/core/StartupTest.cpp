@@ -36,6 +36,7 @@ TEST_F(StartupTest, StartUpReachesTheTitleAndPlayOpensTheLevelPages) {
   ASSERT_TRUE(GameDebug::instance);
   EXPECT_FALSE(GameDebug::instance->isDebug);  // a release game saves
   ASSERT_TRUE(GameData::data);
+  GameData::waitForSave();  // the first save is written off the frame
   EXPECT_TRUE(std::filesystem::exists(savePath()));
   EXPECT_FALSE(GameData::pause);
 

@@ -249,6 +249,7 @@ TEST_F(LevelControllerTest, TheEndPointWaitsForEveryEnemyWithAToast) {
   GameObject* title = m.uiLevelComplete->findChild("Panel/Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->getComponent<engine::Text>()->text, "Level complete!");
+  GameData::waitForSave();  // the save is written off the frame
   EXPECT_TRUE(std::filesystem::exists(dataDir_ / "Grendivar-v2.save"));
 }
 

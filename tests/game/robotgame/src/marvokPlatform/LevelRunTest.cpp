@@ -10,6 +10,7 @@
 #include "app/LevelRun.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/vantrel/core/data/GameData.hpp"
+#include "game/vantrel/core/data/GameDataBase.hpp"
 #include "tests/game/robotgame/src/marvokPlatform/StageTest.hpp"
 
 namespace stage_test {
@@ -100,6 +101,12 @@ TEST_F(LevelRunTest, TheLoopEndsTheRunBeforeTheWorldGoesAndTheRunLeavesNothingIn
   EXPECT_TRUE(witness.worldStillThere);
   // The run's own hook and the player's (the recorder's went when the level ended).
   EXPECT_EQ(witness.hooksRemoved, 2u);
+  // The run ended on the frame the level was completed in; the save that
+  // frame started landed before the loop returned, its outcome heard.
+  EXPECT_TRUE(log().contains("GameDataBase.SaveData() 成功存储"));
+  std::unique_ptr<GameDataRobotGame> saved = GameDataBase::LoadData(GameData::gameName);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->levelUnlock, 98);
   // The recording was closed with the run, not by its destructor.
   app::Replay again;
   std::string error;
