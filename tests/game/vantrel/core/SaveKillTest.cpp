@@ -9,6 +9,8 @@
 // hundred or thousand for a longer soak).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -88,9 +90,15 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldRecordOrTheNewOneEveryTime) {
        }},
   };
   int last = 0;
-  GameDataBase::SaveData(GameData::gameName, record(last));
+  // The kills fall within a few saves' time from the fork, so some land
+  // after a save finished and some in the middle of one, however slow this
+  // machine's disk and build (a sanitizer's, a busy machine) make a save.
+  const auto before = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i) GameDataBase::SaveData(GameData::gameName, record(last));
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count() / 4;
   std::mt19937 random(20260101u);
-  std::uniform_int_distribution<int> pause(0, 4000);  // microseconds before the kill
+  std::uniform_int_distribution<int> pause(0, static_cast<int>(std::max<long long>(4000, 4 * oneSave)));
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
     int advanced = 0;
