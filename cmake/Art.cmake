@@ -44,3 +44,6 @@ grendivar_forget_stale_outputs(MANIFEST "${CMAKE_BINARY_DIR}/art-manifest.txt" O
 file(CONFIGURE OUTPUT "${GRENDIVAR_GENERATED_DIR}/drawn-art.list" CONTENT "${_art_list}")
 
 add_custom_target(grendivar_art ALL DEPENDS ${_art_pngs})
+# For what packs the pictures (the browser build's content): a target
+# dependency only orders, a changed picture must pack again.
+set(GRENDIVAR_ART_FILES ${_art_pngs})

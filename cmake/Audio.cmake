@@ -27,6 +27,17 @@ if(_audio_tools_missing)
                       "timgm6mb-soundfont vorbis-tools; scripts/setup-deps installs them)")
 endif()
 
+# The music loops are nearly all of the sound's bytes (about 8 MB at oggenc's
+# -q 5). A page loads its content before the title shows, so the browser
+# build encodes them more coarsely (docs/PERFORMANCE.md has the sizes); the
+# effects and jingles are small and keep -q 5 everywhere.
+if(EMSCRIPTEN)
+  set(_music_quality 2)
+else()
+  set(_music_quality 5)
+endif()
+set(GRENDIVAR_MUSIC_QUALITY ${_music_quality} CACHE STRING "oggenc quality (-1 to 10) of the music loops")
+
 set(_audio_root "${GRENDIVAR_CONTENT_DIR}/audio")
 file(GLOB_RECURSE _audio_sources RELATIVE "${_audio_root}" CONFIGURE_DEPENDS "${_audio_root}/*.sfx" "${_audio_root}/*.abc")
 list(SORT _audio_sources)
@@ -35,17 +46,19 @@ set(_audio_oggs "")
 foreach(_src IN LISTS _audio_sources)
   string(REGEX REPLACE "\\.(sfx|abc)$" ".ogg" _rel_ogg "${_src}")
   set(_ogg "${GRENDIVAR_GENERATED_DIR}/audio/${_rel_ogg}")
+  set(_quality 5)
   if(_src MATCHES "\\.sfx$")
     set(_kind effect)
   elseif(_src MATCHES "^music/")
     set(_kind loop)
+    set(_quality ${GRENDIVAR_MUSIC_QUALITY})
   else()
     set(_kind once)
   endif()
   add_custom_command(
     OUTPUT "${_ogg}"
     COMMAND "${CMAKE_COMMAND}"
-            -DSOURCE=${_audio_root}/${_src} -DOUTPUT=${_ogg} -DKIND=${_kind}
+            -DSOURCE=${_audio_root}/${_src} -DOUTPUT=${_ogg} -DKIND=${_kind} -DQUALITY=${_quality}
             -DSOX=${GRENDIVAR_SOX} -DABC2MIDI=${GRENDIVAR_ABC2MIDI} -DFLUIDSYNTH=${GRENDIVAR_FLUIDSYNTH}
             -DOGGENC=${GRENDIVAR_OGGENC} -DSOUNDFONT=${GRENDIVAR_SOUNDFONT}
             -P "${PROJECT_SOURCE_DIR}/cmake/RenderSound.cmake"
@@ -60,3 +73,5 @@ include("${CMAKE_CURRENT_LIST_DIR}/StaleOutputs.cmake")
 grendivar_forget_stale_outputs(MANIFEST "${CMAKE_BINARY_DIR}/audio-manifest.txt" OUTPUTS ${_audio_oggs})
 
 add_custom_target(grendivar_audio_content ALL DEPENDS ${_audio_oggs})
+# For what packs the sounds, as GRENDIVAR_ART_FILES (cmake/Art.cmake).
+set(GRENDIVAR_SOUND_FILES ${_audio_oggs})

@@ -1,7 +1,7 @@
 # Renders one sound source into an OGG (run by cmake/Audio.cmake, one call
 # per source):
 #   cmake -DSOURCE=... -DOUTPUT=....ogg -DKIND=effect|loop|once -DSOX=... -DABC2MIDI=...
-#         -DFLUIDSYNTH=... -DOGGENC=... -DSOUNDFONT=... -P RenderSound.cmake
+#         -DFLUIDSYNTH=... -DOGGENC=... -DSOUNDFONT=... [-DQUALITY=5] -P RenderSound.cmake
 #
 # effect (.sfx): each "layer:" line is the effects chain of one `sox -n`
 #   synthesis (44.1 kHz stereo); the layers are mixed at full level, then the
@@ -114,6 +114,9 @@ else()
   endif()
 endif()
 
-run("${OGGENC}" -Q -q 5 -o "${_tmp}/out.ogg" "${_mix}")
+if(NOT DEFINED QUALITY)
+  set(QUALITY 5)
+endif()
+run("${OGGENC}" -Q -q ${QUALITY} -o "${_tmp}/out.ogg" "${_mix}")
 file(RENAME "${_tmp}/out.ogg" "${OUTPUT}")
 file(REMOVE_RECURSE "${_tmp}")

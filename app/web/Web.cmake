@@ -69,13 +69,13 @@ add_custom_target(grendivar_web_fonts ALL DEPENDS "${_latin}" "${_cjk}")
 # loads it; the page loads that script before the game's.
 file(GLOB_RECURSE _web_content CONFIGURE_DEPENDS "${GRENDIVAR_CONTENT_DIR}/*")
 list(FILTER _web_content EXCLUDE REGEX "\\.(svg|replay|sfx|abc)$")
-# A silent build (no GRENDIVAR_WEB_VORBIS, see engine/audio) ships no sounds.
+# A silent build (GRENDIVAR_WEB_SILENT, see engine/audio) ships no sounds.
 set(_web_exclude "*.svg" "*.replay" "*.part" "*.sfx" "*.abc")
 set(_web_sound_deps)
-if(GRENDIVAR_WEB_VORBIS)
-  set(_web_sound_deps grendivar_audio_content)
-else()
+if(GRENDIVAR_WEB_SILENT)
   list(APPEND _web_exclude "*.ogg")
+else()
+  set(_web_sound_deps grendivar_audio_content ${GRENDIVAR_SOUND_FILES})
 endif()
 set(_data "${PROJECT_BINARY_DIR}/grendivar.data")
 set(_data_js "${PROJECT_BINARY_DIR}/grendivar.data.js")
@@ -93,7 +93,8 @@ add_custom_command(
           "--preload" "${GRENDIVAR_CONTENT_DIR}@/content" "${GRENDIVAR_GENERATED_DIR}@/generated"
           "--exclude" ${_web_exclude}
           "--js-output=${_data_js}" --no-node
-  DEPENDS ${_web_content} grendivar_art grendivar_web_fonts ${_web_sound_deps} "${_latin}" "${_cjk}"
+  # The drawn and rendered files by name, so a changed one packs again.
+  DEPENDS ${_web_content} grendivar_art ${GRENDIVAR_ART_FILES} grendivar_web_fonts ${_web_sound_deps} "${_latin}" "${_cjk}"
   COMMENT "Packing the content for the page"
   VERBATIM)
 add_custom_target(grendivar_web_data ALL DEPENDS "${_data}" "${_data_js}")

@@ -25,7 +25,7 @@ struct AudioClip {
 // Decodes the bytes of an Ogg Vorbis file (mono or stereo, any rate) into
 // `out` at kAudioRate. False, with the reason in `error`, for bytes that are
 // not a Vorbis stream, for more than two channels, or when the build has no
-// Vorbis decoder (the Web build may not).
+// Vorbis decoder (a browser build made with GRENDIVAR_WEB_SILENT).
 bool decodeOggVorbis(const std::string& bytes, AudioClip& out, std::string& error);
 
 // Whether this build can decode Ogg Vorbis at all.

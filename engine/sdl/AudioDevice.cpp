@@ -11,6 +11,8 @@
 #include <SDL_mixer.h>
 #endif
 
+#include "engine/core/Log.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -56,8 +58,6 @@ struct AudioDevice::Queue {
   }
 };
 
-#if GRENDIVAR_HAS_SDL_MIXER
-
 namespace {
 void playQueue(void* user, Uint8* stream, int bytes) {
   auto* q = static_cast<AudioDevice::Queue*>(user);
@@ -66,6 +66,8 @@ void playQueue(void* user, Uint8* stream, int bytes) {
 }  // namespace
 
 AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
+
+#if GRENDIVAR_HAS_SDL_MIXER
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -84,6 +86,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
   std::vector<float> lead(kLow * 2, 0.0f);
   d->queue_->push(lead.data(), kLow);
   Mix_HookMusic(playQueue, d->queue_.get());
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::info(std::string("Audio: the sound device is open (") + (driver ? driver : "?") + ", through SDL2_mixer)");
   return d;
 }
 
@@ -95,14 +99,51 @@ AudioDevice::~AudioDevice() {
 
 #else
 
-AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
+#ifdef __EMSCRIPTEN__
+// In AudioDevice.js: every click, key and touch end resumes the page's audio
+// context while it is not running.
+extern "C" void grendivar_audio_resume_on_gestures();
+#endif
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
-  error = "this build has no SDL2_mixer";
-  return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<AudioDevice> d(new AudioDevice());
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = playQueue;
+  want.userdata = d->queue_.get();
+  SDL_AudioSpec have{};
+  // No changes allowed, as above: SDL converts to whatever the device takes
+  // (a browser's audio context plays 32-bit floats at its own rate).
+  d->sdlDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (d->sdlDevice_ == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::vector<float> lead(kLow * 2, 0.0f);
+  d->queue_->push(lead.data(), kLow);
+  SDL_PauseAudioDevice(d->sdlDevice_, 0);
+#ifdef __EMSCRIPTEN__
+  grendivar_audio_resume_on_gestures();
+#endif
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::info(std::string("Audio: the sound device is open (") + (driver ? driver : "?") + ")");
+  return d;
 }
 
-AudioDevice::~AudioDevice() = default;
+AudioDevice::~AudioDevice() {
+  if (sdlDevice_ != 0) {
+    SDL_CloseAudioDevice(sdlDevice_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
 
 #endif
 

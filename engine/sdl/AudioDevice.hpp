@@ -1,14 +1,21 @@
-// The window's sound output through SDL2_mixer: the game thread pushes the
-// mixer's output after every frame (engine/audio does all the mixing, the
-// same samples a headless WAV render gets), and SDL2_mixer's audio thread
-// plays them through its music hook. The queue between the two is the only
-// thing they share, behind a lock; it keeps a little ahead of the device,
-// and the app renders more or fewer frames when it runs low or high.
+// The window's sound output: the game thread pushes the mixer's output after
+// every frame (engine/audio does all the mixing, the same samples a headless
+// WAV render gets), and the device plays them: through SDL2_mixer's music
+// hook on its audio thread where the build has SDL2_mixer, else through
+// SDL's own audio device (the browser build: SDL's Web Audio driver, whose
+// callback runs on the page's one thread). The queue between the two is the
+// only thing they share, behind a lock; it keeps a little ahead of the
+// device, and the app renders more or fewer frames when it runs low or high.
+//
+// A page may start its sound only after the player's first click, key or
+// touch; in the browser the device is open from the start, plays once the
+// page allows it and takes up again wherever the browser stopped it.
 //
 // The header keeps SDL out of whoever opens the device (the app).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,8 +23,9 @@ namespace engine::sdl {
 
 class AudioDevice {
  public:
-  // The default output at 44.1 kHz stereo; null, with the reason, when there
-  // is none (no sound card, SDL_AUDIODRIVER=dummy, a build without SDL2_mixer).
+  // The default output at 44.1 kHz stereo (SDL converts for the device);
+  // null, with the reason, when there is none (no sound card,
+  // SDL_AUDIODRIVER=dummy, a browser without Web Audio).
   static std::unique_ptr<AudioDevice> open(std::string& error);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
@@ -38,6 +46,7 @@ class AudioDevice {
  private:
   AudioDevice();
   std::unique_ptr<Queue> queue_;
+  uint32_t sdlDevice_ = 0;  // SDL's device id, without SDL2_mixer
 };
 
 }  // namespace engine::sdl

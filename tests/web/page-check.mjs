@@ -2,12 +2,17 @@
 //   1. the page loads and the title is drawn (its first frame timed);
 //   2. the title's pixels: the picture is not blank, the Play button is there;
 //   3. Play leads through the curtain to the level pages;
-//   4. the gear opens the Web settings panel (languages only) and the Chinese
+//   4. the gear opens the Web settings panel (languages, sound) and the Chinese
 //      button turns the title Chinese;
 //   5. a reload finds the save file and the language choice kept in the
 //      browser's store;
 //   6. a level started from the page's address (?--level&1) plays, and its
-//      frame time is measured.
+//      frame time is measured;
+//   7. touches: a held finger runs the robot, a tap makes it jump;
+//   8. a browser without WebGL or WebAssembly gets a plain message.
+// The sound: the pages keep a browser's autoplay rule (strictAutoplay in
+// support.mjs); the first click, and on a touch screen the first touch, must
+// start the page's audio with the game's sound in it.
 // Screenshots go to OUT (title.png, level-pages.png, level.png, ...); the
 // figures to OUT/page-figures.json.
 //
@@ -16,7 +21,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { serve, readPng } from './support.mjs';
+import { serve, readPng, strictAutoplay } from './support.mjs';
 
 const [webDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 if (!webDir || !outDir) {
@@ -37,6 +42,16 @@ const gear = { x: Math.round(width - 80 * 0.8), y: Math.round(80 * 0.8) };
 const chinese = at(0, -50);
 
 const problems = [];
+// The page's audio as strictAutoplay counts it; the loudest sample is taken
+// since the last look.
+const sound = (p) => p.evaluate(() => {
+  const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+  const a = window.grendivarAudio || { calls: 0, peak: 0 };
+  const r = { state: ctx ? ctx.state : 'none', calls: a.calls, peak: a.peak };
+  a.peak = 0;
+  r.text = `audio ${r.state}, ${r.calls} callbacks, peak ${r.peak.toFixed(3)}`;
+  return r;
+});
 const check = (ok, what) => {
   console.log(`page-check: ${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) problems.push(what);
@@ -50,6 +65,7 @@ const browser = await chromium.launch({ executablePath: process.env.GRENDIVAR_CH
 const figures = {};
 try {
   const context = await browser.newContext({ viewport: { width, height } });
+  await context.addInitScript(strictAutoplay);
   const page = await context.newPage();
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
@@ -77,6 +93,10 @@ try {
   check(await waitForLine('GameData.LoadData()', 30000), 'the title scene loads the progress record');
   check(logged('没有游戏进度'), 'a fresh browser has no save yet');
   await page.waitForTimeout(2500);  // the curtain opens
+  check(logged('Audio: the sound device is open'), 'the game opens its sound device');
+  const silentBefore = await sound(page);
+  check(silentBefore.state === 'suspended' && silentBefore.calls === 0,
+        `before any click the page's audio waits (${silentBefore.text})`);
 
   // 2. The title's pixels.
   const title = await shot('title.png');
@@ -87,8 +107,12 @@ try {
 
   // 3. Play: the curtain, then the level pages (the orange star bar at the
   // top right and the orange dot of the first page, where the title has sky
-  // and grass).
+  // and grass). The click is the page's first: the sound starts with it.
   await page.mouse.click(play.x, play.y);
+  await page.waitForTimeout(1000);
+  const clicked = await sound(page);
+  check(clicked.state === 'running' && clicked.calls > 10 && clicked.peak > 0.02,
+        `the first click starts the sound, the title's music in it (${clicked.text})`);
   const orange = [255, 138, 48];
   let pages = null;
   for (let tries = 0; tries < 60; tries++) {
@@ -191,6 +215,7 @@ try {
   // pushed right shows the joystick under it and runs the robot; a tap on
   // the jump button makes it jump.
   const touchContext = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  await touchContext.addInitScript(strictAutoplay);
   const touchPage = await touchContext.newPage();
   await touchPage.goto(`${server.url}/grendivar.html?--level&1`);
   await touchPage.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 120000 });
@@ -207,7 +232,12 @@ try {
   await touchPage.waitForTimeout(1500);
   fs.writeFileSync(path.join(outDir, 'level-touch.png'), await touchPage.screenshot());
   const held = readPng(fs.readFileSync(path.join(outDir, 'level-touch.png')));
+  const touching = await sound(touchPage);
   await finger('touchEnd');
+  await touchPage.waitForTimeout(1000);
+  const touched = await sound(touchPage);
+  check(touching.state === 'suspended' && touched.state === 'running' && touched.peak > 0.02,
+        `the first touch starts the sound as it ends (while held: ${touching.text}; after: ${touched.text})`);
   let around = 0;
   for (let y = 420; y < 520; y += 4)
     for (let x = 210; x < 310; x += 4) if (!near(held.pixel(x, y), still.pixel(x, y), 30)) around++;

@@ -98,3 +98,50 @@ export function readPng(buffer) {
     },
   };
 }
+
+// An init script for a page: the page's audio contexts keep a browser's
+// autoplay rule (headless Chromium lets every page play at once): a context
+// starts suspended and resumes only while the player's gesture is active,
+// and, as phone browsers count it, a touch is a gesture only when it ends.
+// It also counts what reaches the output: window.grendivarAudio.calls (the
+// script processors' callbacks run) and .peak (the loudest sample since
+// .peak was last set to 0).
+export function strictAutoplay() {
+  const Real = window.AudioContext;
+  if (!Real) return;
+  const stats = { contexts: [], calls: 0, peak: 0 };
+  window.grendivarAudio = stats;
+  const realResume = Real.prototype.resume;
+  Real.prototype.resume = function () {
+    const during = window.event && window.event.type;
+    if (!navigator.userActivation.isActive || during === 'touchstart' || during === 'touchmove') {
+      return new Promise(() => {});  // refused: no gesture yet
+    }
+    return realResume.call(this);
+  };
+  // SDL fills the output buffer in the processor's onaudioprocess; the
+  // samples are read after it.
+  const realProcessor = Real.prototype.createScriptProcessor;
+  Real.prototype.createScriptProcessor = function (...args) {
+    const node = realProcessor.apply(this, args);
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', { get: () => handler, set: (f) => { handler = f; } });
+    node.addEventListener('audioprocess', (e) => {
+      if (handler) handler.call(node, e);
+      stats.calls++;
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; c++) {
+        const d = e.outputBuffer.getChannelData(c);
+        for (let i = 0; i < d.length; i++) stats.peak = Math.max(stats.peak, Math.abs(d[i]));
+      }
+    });
+    return node;
+  };
+  window.AudioContext = function (...args) {
+    const ctx = new Real(...args);
+    ctx.suspend();
+    stats.contexts.push(ctx);
+    return ctx;
+  };
+  window.AudioContext.prototype = Real.prototype;
+  delete window.webkitAudioContext;
+}
