@@ -239,7 +239,9 @@ TEST_F(TransformCacheTest, WatchersHearEveryChangeOfTheirWorldValuesHoweverStale
       const Transform& w = objects[i]->transform();
       const bool changed = !sameBits(before[i], Reference::world(w)) || parents[i] != w.parent() ||
                            layers[i] != objects[i]->layer();
-      if (changed) ASSERT_GT(ears[i].heard, 0) << objects[i]->name() << " after operation " << op;
+      if (changed) {
+        ASSERT_GT(ears[i].heard, 0) << objects[i]->name() << " after operation " << op;
+      }
     }
   }
   for (size_t i = 3; i < objects.size(); i += 2) objects[i]->transform().removeWatcher(ears[i]);
