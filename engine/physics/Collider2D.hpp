@@ -25,6 +25,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/physics/ContactReceiver.hpp"
+#include "engine/physics/StillSlot.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -108,6 +109,7 @@ class Collider2D : public Component, private TransformWatcher {
   ContactReceivers receivers_;  // the contact receivers of this collider's object
   Ref<GameObject> parentSeen_;  // the parent when built, to notice re-parenting
   std::vector<b2Fixture*> fixtures_;
+  StillSlot still_;              // where its shapes are listed among those on static and kinematic bodies
   // Own static body: the transform's 2D matrix when last synced.
   float key_[6] = {0, 0, 0, 0, 0, 0};
   // The transform's change count (Transform::changeCount) when the sync last

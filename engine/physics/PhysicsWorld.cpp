@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/PhysicsMath.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/StillShapes.hpp"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ int depthOf(const GameObject& go) {
 PhysicsWorld::PhysicsWorld(World& world)
     : owner_(world), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
   contacts_ = std::make_unique<ContactTracker>(*this);
+  still_ = std::make_unique<StillShapes>();
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(&layerFilter());
   hookId_ = owner_.addHook(Phase::PhysicsStep, [this] { step(owner_.time().fixedDeltaTime); });
@@ -92,6 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->body_ = c->ownBody_ = nullptr;
     c->world_ = nullptr;
     c->dirty_ = c->queued_ = c->inSensors_ = false;
+    c->still_ = {};
   }
   world_->SetContactListener(nullptr);
 }
@@ -173,8 +176,12 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
-  (void)rb;
   sensorLayersStale_ = true;
+  for (Collider2D* c : colliders_) {
+    if (c->body_ != rb.body_) continue;
+    unlistStill(*c);
+    listStill(*c);
+  }
 }
 
 void PhysicsWorld::lookAt(Rigidbody2D& rb) {
@@ -246,6 +253,7 @@ void PhysicsWorld::wakeTouching(b2Body* body) {
 }
 
 void PhysicsWorld::release(Collider2D& c, bool bodyGoing) {
+  unlistStill(c);
   if (c.body_) {
     for (b2Fixture* f : c.fixtures_) {
       // A body resting on this shape must notice that it is gone.
@@ -339,6 +347,7 @@ void PhysicsWorld::build(Collider2D& c) {
   c.builtLayer_ = layer;
   c.builtMatrix_ = PhysicsLayers::matrixVersion();
   c.parentSeen_ = go.parent();
+  listStill(c);
   if (rb) {
     rb->applyMass();
     rb->body_->SetAwake(true);
@@ -368,6 +377,13 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
       if (c->body_ == rb.body_) markDirty(*c);
   }
   rb.body_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  if (rb.body_->GetType() == b2_staticBody) {  // its shapes' tree boxes moved
+    for (Collider2D* c : colliders_) {
+      if (c->body_ != rb.body_) continue;
+      unlistStill(*c);
+      listStill(*c);
+    }
+  }
   rb.body_->SetAwake(true);
   if (rb.body_->GetType() != b2_dynamicBody) wakeTouching(rb.body_);
   m.store(rb.sync_.key);
@@ -404,8 +420,13 @@ void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
   }
   const int layer = go.layer();
   if (layer != c.builtLayer_ || c.builtMatrix_ != matrixVersion) {
-    if (layer != c.builtLayer_ && c.inSensors_) sensorLayersStale_ = true;
+    const bool newLayer = layer != c.builtLayer_;
+    if (newLayer && c.inSensors_) sensorLayersStale_ = true;
     c.builtLayer_ = layer;
+    if (newLayer) {
+      unlistStill(c);
+      listStill(c);
+    }
     c.builtMatrix_ = matrixVersion;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
@@ -425,6 +446,8 @@ void PhysicsWorld::syncOwnBody(Collider2D& c) {
     return;
   }
   c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  unlistStill(c);  // its shapes' tree boxes moved
+  listStill(c);
   wakeTouching(c.ownBody_);
   m.store(c.key_);
 }
@@ -511,6 +534,13 @@ void PhysicsWorld::updateSensorLayers() {
   nonDynamicSensorLayers_ = found;
 }
 
+void PhysicsWorld::listStill(Collider2D& c) {
+  if (!c.body_ || c.body_->GetType() == b2_dynamicBody) return;
+  still_->add(c.still_, &c, c.builtLayer_, c.builtTrigger_, c.fixtures_);
+}
+
+void PhysicsWorld::unlistStill(Collider2D& c) { still_->remove(c.still_, &c); }
+
 void PhysicsWorld::addSensor(Collider2D& c) {
   if (c.inSensors_) return;
   c.inSensors_ = true;
@@ -558,7 +588,7 @@ void PhysicsWorld::step(float dt) {
   mark(StepPart::Box2d);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   mark(StepPart::Sweep);
-  contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_);
+  contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_, *still_);
   mark(StepPart::WriteBack);
   writeBack();
   ++steps_;

@@ -30,6 +30,7 @@ class Collider2D;
 class ContactTracker;
 class GameObject;
 class Rigidbody2D;
+class StillShapes;
 
 class PhysicsWorld final : public WorldService {
  public:
@@ -100,6 +101,8 @@ class PhysicsWorld final : public WorldService {
   void updateSensorLayers();
   void addSensor(Collider2D& c);
   void removeSensor(Collider2D& c);
+  void listStill(Collider2D& c);    // among the shapes on static and kinematic bodies, if it is
+  void unlistStill(Collider2D& c);
   void writeBack();
   void wakeTouching(b2Body* body);
   void mark(StepPart part) {
@@ -110,6 +113,7 @@ class PhysicsWorld final : public WorldService {
   int hookId_ = 0;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::unique_ptr<StillShapes> still_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> dirty_;

@@ -1,6 +1,8 @@
 // What a step sees of changes a collider's or a body's own transform does
-// not show by itself: moves of objects above it (their values read or not)
-// and a new parent. The step looks only at what reported a change, so each
+// not show by itself: moves of objects above it (their values read or not),
+// a new parent, and, for the kinematic sweep, triggers moved, made, put on
+// another layer or on a body of another type while a kinematic body is on
+// its way to them. The step looks only at what reported a change, so each
 // of these must be reported.
 #include <gtest/gtest.h>
 
@@ -112,5 +114,112 @@ TEST_F(SyncTest, ChangesAboveAColliderOrABodyReachTheNextStep) {
       EXPECT_NEAR(rb->position().x, at(*go).x, 1e-4f);
       EXPECT_NEAR(rb->position().y, at(*go).y, 1e-4f);
     }
+  }
+}
+
+// A kinematic body moving by velocity across the place of a trigger, or a
+// kinematic trigger across a solid shape: the sweep reports the meeting
+// whatever happened to the other side since the body set off.
+TEST_F(SyncTest, TheKinematicSweepMeetsShapesAsTheyAreNow) {
+  struct Case {
+    const char* what;
+    bool moverIsTrigger;
+    float speed;
+    // Makes the other side (or the way to make it), changed at step 10.
+    std::function<GameObject*()> make;
+    std::function<void(GameObject*)> change;
+  };
+  const auto staticTrigger = [this](Vector2 at, int layer) {
+    return [this, at, layer] { return &wall("Target", at, {1, 1}, true, layer)->gameObject(); };
+  };
+  const auto nothing = [](GameObject*) {};
+  const Case cases[] = {
+      {"a static trigger in the way", false, 3, staticTrigger({2, 0}, layers::Hazard), nothing},
+      {"a static trigger moved into the way", false, 3, staticTrigger({0, 8}, layers::Hazard),
+       [](GameObject* go) { go->transform().setPosition({2, 0, 0}); }},
+      {"a trigger put on a layer the body meets", false, 3, staticTrigger({2, 0}, layers::Pickup),
+       [](GameObject* go) { go->setLayer(layers::Hazard); }},
+      {"a trigger on a body made static", false, 3,
+       [this] {
+         Rigidbody2D* rb = box("Target", {2, 0}, {1, 1}, RigidbodyType2D::Dynamic, layers::Hazard);
+         rb->gameObject().getComponent<engine::BoxCollider2D>()->setIsTrigger(true);
+         return &rb->gameObject();
+       },
+       [](GameObject* go) { go->getComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Static); }},
+      {"a trigger on a static body moved into the way", false, 3,
+       [this] {
+         Rigidbody2D* rb = box("Target", {0, 8}, {1, 1}, RigidbodyType2D::Static, layers::Hazard);
+         rb->gameObject().getComponent<engine::BoxCollider2D>()->setIsTrigger(true);
+         return &rb->gameObject();
+       },
+       [](GameObject* go) { go->transform().setPosition({2, 0, 0}); }},
+      {"a trigger whose parent moved into the way", false, 3,
+       [this] {
+         GameObject* parent = object("Parent", {0, 8});
+         GameObject* go = object("Target", {0, 0}, layers::Hazard, &parent->transform());
+         auto* box = go->addComponent<engine::BoxCollider2D>();
+         box->setSize({1, 1});
+         box->setIsTrigger(true);
+         return go;
+       },
+       [](GameObject* go) { go->transform().parent()->setPosition({2, 0, 0}); }},
+      {"a solid wall that turned into a trigger", false, 3, [this] {
+         return &wall("Target", {2, 0}, {1, 1}, false, layers::Hazard)->gameObject();
+       },
+       [](GameObject* go) { go->getComponent<engine::BoxCollider2D>()->setIsTrigger(true); }},
+      {"a kinematic solid standing in a trigger's way", true, 3,
+       [this] { return &box("Target", {2, 0}, {1, 1}, RigidbodyType2D::Kinematic, layers::PlaneMove)->gameObject(); },
+       nothing},
+      {"a solid wall far along a fast trigger's way", true, 30, [this] {
+         return &wall("Target", {90, 0}, {1, 1}, false, layers::Ground)->gameObject();
+       },
+       nothing},
+      {"a solid wall wider than the level", true, 3, [this] {
+         return &wall("Target", {0, 0}, {2000, 1}, false, layers::Ground)->gameObject();
+       },
+       nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshWorld();
+    Physics2D::setGravity({0, 0});
+    Rigidbody2D* mover = box("Mover", {-6, 0}, {1, 0.5f}, RigidbodyType2D::Kinematic,
+                             c.moverIsTrigger ? layers::PlayerAttack : layers::PlaneMove);
+    mover->gameObject().getComponent<engine::BoxCollider2D>()->setIsTrigger(c.moverIsTrigger);
+    mover->setVelocity({c.speed, 0});
+    GameObject* target = c.make();
+    ContactLog* heard = logOn(target);
+    steps(10);
+    c.change(target);
+    steps(190);
+    EXPECT_EQ(heard->count("TriggerEnter Mover"), 1);
+  }
+}
+
+// The other way round: nothing is met that is out of the way, on a layer
+// the body ignores, or gone before the body came.
+TEST_F(SyncTest, TheKinematicSweepMeetsNothingElse) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject*)> change;
+  };
+  const Case cases[] = {
+      {"moved out of the way", [](GameObject* go) { go->transform().setPosition({2, 8, 0}); }},
+      {"put on a layer the body ignores", [](GameObject* go) { go->setLayer(layers::Pickup); }},
+      {"made solid", [](GameObject* go) { go->getComponent<engine::BoxCollider2D>()->setIsTrigger(false); }},
+      {"disabled", [](GameObject* go) { go->getComponent<engine::BoxCollider2D>()->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshWorld();
+    Physics2D::setGravity({0, 0});
+    Rigidbody2D* mover = box("Mover", {-6, 0}, {1, 0.5f}, RigidbodyType2D::Kinematic, layers::PlaneMove);
+    mover->setVelocity({3, 0});
+    GameObject* target = &wall("Target", {2, 0}, {1, 1}, true, layers::Hazard)->gameObject();
+    ContactLog* heard = logOn(target);
+    steps(10);
+    c.change(target);
+    steps(190);
+    EXPECT_EQ(heard->count("TriggerEnter"), 0);
   }
 }
