@@ -31,6 +31,12 @@ void GameObject::appendDetachedChild(std::unique_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  if (transform_) transform_->tellWatchers();
+}
+
 RectTransform* GameObject::rectTransform() const {
   return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
 }

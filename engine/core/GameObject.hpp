@@ -51,7 +51,7 @@ class GameObject final : public Object {
   void setTag(std::string tag);
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);  // tells the transform's watchers (a collider filters by it)
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

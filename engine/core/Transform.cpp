@@ -110,7 +110,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     scene->roots_.push_back(std::move(owned));
   }
   setSceneRecursive(go, scene);
-  changed();
+  parentChanged();
 
   if (worldPositionStays) {
     setPosition(worldPos);
@@ -129,15 +129,55 @@ void Transform::changed() {
   if (markStale()) ++rectChanges_;
 }
 
+void Transform::parentChanged() {
+  if (watchedBelow_)
+    if (Transform* p = parent()) p->markWatchedUp();
+  changed();
+}
+
 bool Transform::markStale() {
   bool rect = isRect_;
   fresh_ = 0;
   ++changes_;
+  if (watchers_) tellWatchers();
   for (const auto& child : gameObject().children()) {
     Transform& t = child->transform();
-    if (t.fresh_) rect = t.markStale() || rect;
+    if (t.fresh_)
+      rect = t.markStale() || rect;
+    else if (t.watchedBelow_)
+      t.tellWatchersBelow();  // already stale, but its watchers must still hear
   }
   return rect;
+}
+
+void Transform::tellWatchersBelow() {
+  if (watchers_) tellWatchers();
+  for (const auto& child : gameObject().children()) {
+    Transform& t = child->transform();
+    if (t.watchedBelow_) t.tellWatchersBelow();
+  }
+}
+
+// --- watchers ------------------------------------------------------------------
+
+void Transform::markWatchedUp() {
+  for (Transform* t = this; t && !t->watchedBelow_; t = t->parent()) t->watchedBelow_ = true;
+}
+
+void Transform::addWatcher(TransformWatcher& w) {
+  w.nextWatcher_ = watchers_;
+  watchers_ = &w;
+  markWatchedUp();
+}
+
+void Transform::removeWatcher(TransformWatcher& w) {
+  for (TransformWatcher** at = &watchers_; *at; at = &(*at)->nextWatcher_) {
+    if (*at == &w) {
+      *at = w.nextWatcher_;
+      w.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 Vector3 Transform::position() const {

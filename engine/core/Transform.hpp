@@ -22,6 +22,25 @@ namespace engine {
 enum class Space { Self, World };
 
 class Scene;
+class Transform;
+
+// Hears when a transform's world values may have changed: at a change of its
+// own local values or parent, or of any object above it, whether or not its
+// world values were read since (the count, changeCount(), moves only for
+// those that were). The physics world's bodies and colliders watch their
+// transforms so that a step looks only at what moved. Also told when the
+// object's layer changes. A watcher leaves (removeWatcher) before it goes.
+class TransformWatcher {
+ public:
+  virtual void transformChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 class Transform : public Component {
   GRENDIVAR_COMPONENT(Transform)
@@ -85,7 +104,7 @@ class Transform : public Component {
   static uint64_t rectChanges() { return rectChanges_; }
 
   // The object's parent changed (builders and the hierarchy call this).
-  void parentChanged() { changed(); }
+  void parentChanged();
 
   // Moves on whenever this transform's world values go stale: at every change
   // of its own local values or parent, and at a change above it while its
@@ -95,6 +114,14 @@ class Transform : public Component {
   // what did not move this way). Not for RectTransforms, whose local position
   // follows their parent's rectangle.
   uint32_t changeCount() const { return changes_; }
+
+  // Watchers of this transform (see TransformWatcher); each is added once.
+  void addWatcher(TransformWatcher& w);
+  void removeWatcher(TransformWatcher& w);
+  // Tells this transform's watchers now (the object's layer changed).
+  void tellWatchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->transformChanged(*this);
+  }
 
  protected:
   explicit Transform(bool isRect) : isRect_(isRect) {}
@@ -112,6 +139,10 @@ class Transform : public Component {
   void changed();
   // changed() below the top: true when a RectTransform was marked.
   bool markStale();
+  // Tells the watchers of this transform and of every one below it.
+  void tellWatchersBelow();
+  // This transform or one below it has watchers: so it and every ancestor do.
+  void markWatchedUp();
 
   // Cached values that are up to date (the others are computed on the next read).
   enum Fresh : uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kRect = 16 };
@@ -129,7 +160,11 @@ class Transform : public Component {
   // and marking stops there.
   mutable uint8_t fresh_ = 0;
   const bool isRect_ = false;
+  // This transform or one below it has watchers. Never cleared: a stale flag
+  // costs a walk down to nothing, a missing one a change nobody hears of.
+  bool watchedBelow_ = false;
   uint32_t changes_ = 0;
+  TransformWatcher* watchers_ = nullptr;
   mutable Matrix4x4 world_;
   mutable Matrix4x4 inverse_;
   mutable Quaternion worldRotation_;

@@ -16,7 +16,20 @@ void Collider2D::declare(TypeBuilder<Collider2D>& t) {
       .field("bounciness", &Collider2D::bounciness_);
 }
 
-void Collider2D::setIsTrigger(bool on) { isTrigger_ = on; }  // the next step rebuilds it
+Collider2D::~Collider2D() {
+  // Normally gone with OnDisable; never leave the transform holding this.
+  if (world_) world_->removeCollider(*this);
+}
+
+void Collider2D::setIsTrigger(bool on) {
+  if (on == isTrigger_) return;
+  isTrigger_ = on;  // the next step rebuilds it
+  if (world_) world_->lookAt(*this);
+}
+
+void Collider2D::transformChanged(Transform&) {
+  if (world_) world_->lookAt(*this);
+}
 
 void Collider2D::setOffset(Vector2 offset) {
   if (offset == offset_) return;

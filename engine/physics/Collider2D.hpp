@@ -22,8 +22,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/physics/ContactReceiver.hpp"
+#include "engine/physics/StillSlot.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -43,7 +45,7 @@ struct ColliderShape {
   float radius = 0;  // circles
 };
 
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
   GRENDIVAR_COMPONENT(Collider2D)
 
  public:
@@ -72,6 +74,7 @@ class Collider2D : public Component {
 
  protected:
   Collider2D() = default;
+  ~Collider2D() override;
   // Shapes relative to the collider's centre; the base adds the offset.
   virtual void collectShapes(std::vector<ColliderShape>& out) const = 0;
   // Subclasses call this when their shape changed.
@@ -81,6 +84,9 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
 
+  // Its transform, a parent or the object's layer changed: the next sync looks.
+  void transformChanged(Transform& t) override;
+
   bool isTrigger_ = false;
   Vector2 offset_;
   float friction_ = 0.4f;
@@ -89,15 +95,21 @@ class Collider2D : public Component {
   // Kept by the physics world.
   PhysicsWorld* world_ = nullptr;
   bool dirty_ = false;
+  bool queued_ = false;      // in the world's list of colliders the next sync looks at
+  bool alwaysLook_ = false;  // a RectTransform on the way to its body: looked at every sync
+  bool inSensors_ = false;   // in the world's list of colliders built as triggers
+
   bool builtTrigger_ = false;
   int builtLayer_ = -1;
   uint32_t builtMatrix_ = 0;
+  uint64_t order_ = 0;          // when it joined the world: the order the sync looks in
   b2Body* body_ = nullptr;      // the body the fixtures are on
   b2Body* ownBody_ = nullptr;   // a static body of its own, or null
   Ref<Rigidbody2D> rigidbody_;
   ContactReceivers receivers_;  // the contact receivers of this collider's object
   Ref<GameObject> parentSeen_;  // the parent when built, to notice re-parenting
   std::vector<b2Fixture*> fixtures_;
+  StillSlot still_;              // where its shapes are listed among those on static and kinematic bodies
   // Own static body: the transform's 2D matrix when last synced.
   float key_[6] = {0, 0, 0, 0, 0, 0};
   // The transform's change count (Transform::changeCount) when the sync last

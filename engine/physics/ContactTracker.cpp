@@ -7,6 +7,7 @@
 #include "engine/physics/ContactReceiver.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/StillShapes.hpp"
 
 namespace engine {
 
@@ -78,7 +79,8 @@ void ContactTracker::ended(b2Fixture* fa, b2Fixture* fb) {
 
 // --- kinematic bodies and triggers ----------------------------------------------
 
-void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers) {
+void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers,
+                                    const StillShapes& still) {
   std::vector<Overlap>& now = sweep_;
   now.clear();
   struct Query : b2QueryCallback {
@@ -112,10 +114,12 @@ void ContactTracker::sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uin
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       Collider2D* c = colliderOf(f);
       if (!c) continue;
-      if (!f->IsSensor() && !(PhysicsLayers::collisionMask(c->gameObject().layer()) & sensorLayers)) continue;
+      const uint32_t mask = PhysicsLayers::collisionMask(c->gameObject().layer());
+      if (!f->IsSensor() && !(mask & sensorLayers)) continue;
       query.f = f;
       query.rb = rb;
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        if (!still.mayOverlap(*f, i, mask)) continue;  // the query would keep nothing
         query.child = i;
         body->GetWorld()->QueryAABB(&query, f->GetAABB(i));
       }

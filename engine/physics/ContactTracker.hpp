@@ -26,6 +26,7 @@ class Collider2D;
 class GameObject;
 class PhysicsWorld;
 class Rigidbody2D;
+class StillShapes;
 
 class ContactTracker : public b2ContactListener {
  public:
@@ -38,8 +39,10 @@ class ContactTracker : public b2ContactListener {
 
   // After the Box2D step: kinematic bodies against non-dynamic triggers (and
   // kinematic triggers against static colliders). `sensorLayers` holds the
-  // layers of triggers on non-dynamic bodies, to skip bodies that cannot meet one.
-  void sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers);
+  // layers of triggers on non-dynamic bodies, to skip bodies that cannot meet
+  // one; `still` the shapes on those bodies, to skip a world query that would
+  // find none of them.
+  void sweepKinematic(const std::vector<Rigidbody2D*>& bodies, uint32_t sensorLayers, const StillShapes& still);
   // A shape is going: its sweep overlaps end now.
   void forgetFixture(b2Fixture* f);
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/PhysicsMath.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/StillShapes.hpp"
 
 namespace engine {
 
@@ -60,11 +61,18 @@ bool sameChain(GameObject* go, GameObject* stop, auto& chain) {
 // True when `t`'s world matrix may differ from the one read at `changes`.
 bool mayHaveMoved(const Transform& t, uint32_t changes) { return t.isRect() || t.changeCount() != changes; }
 
+int depthOf(const GameObject& go) {
+  int depth = 0;
+  for (const GameObject* g = go.parent(); g; g = g->parent()) ++depth;
+  return depth;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : owner_(world), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
   contacts_ = std::make_unique<ContactTracker>(*this);
+  still_ = std::make_unique<StillShapes>();
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(&layerFilter());
   hookId_ = owner_.addHook(Phase::PhysicsStep, [this] { step(owner_.time().fixedDeltaTime); });
@@ -75,14 +83,18 @@ PhysicsWorld::~PhysicsWorld() {
   // Components normally leave before the world does; anything still here
   // must not keep pointers into the Box2D world that is about to go.
   for (Rigidbody2D* rb : bodies_) {
+    rb->transform().removeWatcher(*rb);
     rb->body_ = nullptr;
     rb->world_ = nullptr;
+    rb->sync_.queued = false;
   }
   for (Collider2D* c : colliders_) {
+    c->transform().removeWatcher(*c);
     c->fixtures_.clear();
     c->body_ = c->ownBody_ = nullptr;
     c->world_ = nullptr;
-    c->dirty_ = false;
+    c->dirty_ = c->queued_ = c->inSensors_ = false;
+    c->still_ = {};
   }
   world_->SetContactListener(nullptr);
 }
@@ -130,6 +142,10 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   rb.sync_.bodyAngle = pose.angle;
   rb.applyMass();
   bodies_.push_back(&rb);
+  rb.transform().addWatcher(rb);
+  rb.sync_.depth = depthOf(rb.gameObject());
+  bodiesUnsorted_ = true;
+  if (rb.transform().isRect()) lookAt(rb);  // its count does not follow its parent's rectangle
   // Colliders below it that were static, or on an outer body, now ride on it.
   rb.gameObject().visit(false, [this](const GameObject& g) {
     for (const auto& comp : g.components())
@@ -151,7 +167,27 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
+  rb.transform().removeWatcher(rb);
+  if (rb.sync_.queued) {
+    rb.sync_.queued = false;
+    --bodiesToLook_;
+  }
   bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+}
+
+void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
+  sensorLayersStale_ = true;
+  for (Collider2D* c : colliders_) {
+    if (c->body_ != rb.body_) continue;
+    unlistStill(*c);
+    listStill(*c);
+  }
+}
+
+void PhysicsWorld::lookAt(Rigidbody2D& rb) {
+  if (rb.sync_.queued || !rb.body_) return;
+  rb.sync_.queued = true;
+  ++bodiesToLook_;
 }
 
 // --- colliders ---------------------------------------------------------------
@@ -159,7 +195,9 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
 void PhysicsWorld::addCollider(Collider2D& c) {
   if (c.world_ == this) return;
   c.world_ = this;
+  c.order_ = nextOrder_++;
   colliders_.push_back(&c);
+  c.transform().addWatcher(c);
   markDirty(c);
 }
 
@@ -168,7 +206,9 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
   release(c, false);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
   dirty_.erase(std::remove(dirty_.begin(), dirty_.end(), &c), dirty_.end());
-  c.dirty_ = false;
+  if (c.queued_) look_.erase(std::remove(look_.begin(), look_.end(), &c), look_.end());
+  c.transform().removeWatcher(c);
+  c.dirty_ = c.queued_ = false;
   c.world_ = nullptr;
 }
 
@@ -176,6 +216,15 @@ void PhysicsWorld::markDirty(Collider2D& c) {
   if (c.dirty_ || c.world_ != this) return;
   c.dirty_ = true;
   dirty_.push_back(&c);
+  if (c.inSensors_) sensorLayersStale_ = true;
+}
+
+void PhysicsWorld::lookAt(Collider2D& c) {
+  // What a write-back moves is a body's own object: no collider minds that
+  // (each rides on the nearest body, and its chain lies below that body).
+  if (c.queued_ || writingBack_) return;
+  c.queued_ = true;
+  look_.push_back(&c);
 }
 
 void PhysicsWorld::flush() {
@@ -204,6 +253,7 @@ void PhysicsWorld::wakeTouching(b2Body* body) {
 }
 
 void PhysicsWorld::release(Collider2D& c, bool bodyGoing) {
+  unlistStill(c);
   if (c.body_) {
     for (b2Fixture* f : c.fixtures_) {
       // A body resting on this shape must notice that it is gone.
@@ -214,6 +264,7 @@ void PhysicsWorld::release(Collider2D& c, bool bodyGoing) {
     }
   }
   c.fixtures_.clear();
+  if (c.inSensors_) removeSensor(c);
   if (c.ownBody_) {
     world_->DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
@@ -235,14 +286,17 @@ void PhysicsWorld::build(Collider2D& c) {
   }
   Affine2 colliderMatrix = Affine2::of(c.transform());
   Affine2 frame;
+  c.alwaysLook_ = c.transform().isRect();
   if (rb) {
     Pose2 bodyPose = decompose(Affine2::of(rb->transform()));
     frame = Affine2::frame(bodyPose.position, bodyPose.angle);
     c.body_ = rb->body_;
     c.rigidbody_ = rb;
-    for (GameObject* g = &go; g && g != &rb->gameObject(); g = g->parent())
+    for (GameObject* g = &go; g && g != &rb->gameObject(); g = g->parent()) {
       c.chain_.push_back({g, g->transform().localPosition(), g->transform().localRotation(), g->transform().localScale(),
                           g->transform().changeCount()});
+      c.alwaysLook_ = c.alwaysLook_ || g->transform().isRect();
+    }
   } else {
     Pose2 pose = decompose(colliderMatrix);
     frame = Affine2::frame(pose.position, pose.angle);
@@ -286,9 +340,14 @@ void PhysicsWorld::build(Collider2D& c) {
     c.fixtures_.push_back(c.body_->CreateFixture(&def));
   }
   c.builtTrigger_ = c.isTrigger_;
+  if (c.builtTrigger_) addSensor(c);
+  // A RectTransform's count does not follow its parent's rectangle, so it
+  // cannot say when it moved.
+  if (c.alwaysLook_) lookAt(c);
   c.builtLayer_ = layer;
   c.builtMatrix_ = PhysicsLayers::matrixVersion();
   c.parentSeen_ = go.parent();
+  listStill(c);
   if (rb) {
     rb->applyMass();
     rb->body_->SetAwake(true);
@@ -318,6 +377,13 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
       if (c->body_ == rb.body_) markDirty(*c);
   }
   rb.body_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  if (rb.body_->GetType() == b2_staticBody) {  // its shapes' tree boxes moved
+    for (Collider2D* c : colliders_) {
+      if (c->body_ != rb.body_) continue;
+      unlistStill(*c);
+      listStill(*c);
+    }
+  }
   rb.body_->SetAwake(true);
   if (rb.body_->GetType() != b2_dynamicBody) wakeTouching(rb.body_);
   m.store(rb.sync_.key);
@@ -354,11 +420,16 @@ void PhysicsWorld::syncCollider(Collider2D& c, uint32_t matrixVersion) {
   }
   const int layer = go.layer();
   if (layer != c.builtLayer_ || c.builtMatrix_ != matrixVersion) {
+    const bool newLayer = layer != c.builtLayer_;
+    if (newLayer && c.inSensors_) sensorLayersStale_ = true;
     c.builtLayer_ = layer;
+    if (newLayer) {
+      unlistStill(c);
+      listStill(c);
+    }
     c.builtMatrix_ = matrixVersion;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
   }
-  if (c.builtTrigger_ && c.body_ && c.body_->GetType() != b2_dynamicBody) nonDynamicSensorLayers_ |= layers::bit(layer);
 }
 
 // A collider's own static body follows its transform; a new scale or a
@@ -375,19 +446,30 @@ void PhysicsWorld::syncOwnBody(Collider2D& c) {
     return;
   }
   c.ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
+  unlistStill(c);  // its shapes' tree boxes moved
+  listStill(c);
   wakeTouching(c.ownBody_);
   m.store(c.key_);
 }
 
 void PhysicsWorld::sortBodiesByDepth() {
+  // A depth changes only with a new parent somewhere above, which the body's
+  // transform reports; the list stays sorted from one sync to the next.
+  if (bodiesToLook_ > 0) {
+    for (Rigidbody2D* rb : bodies_) {
+      if (!rb->sync_.queued) continue;
+      const int depth = depthOf(rb->gameObject());
+      if (depth != rb->sync_.depth) bodiesUnsorted_ = true;
+      rb->sync_.depth = depth;
+    }
+  }
+  if (!bodiesUnsorted_) return;
+  bodiesUnsorted_ = false;
   bool sorted = true;
   int last = 0;
   for (Rigidbody2D* rb : bodies_) {
-    int depth = 0;
-    for (GameObject* g = rb->gameObject().parent(); g; g = g->parent()) ++depth;
-    rb->sync_.depth = depth;
-    if (depth < last) sorted = false;
-    last = depth;
+    if (rb->sync_.depth < last) sorted = false;
+    last = rb->sync_.depth;
   }
   if (sorted) return;
   // Stable, and in place: the list is nearly sorted (a body or two moved).
@@ -403,15 +485,81 @@ void PhysicsWorld::syncTransforms() {
   flush();
   // Parents first, so a body on a moved parent is judged after the parent.
   sortBodiesByDepth();
-  for (Rigidbody2D* rb : bodies_) syncBody(*rb);
-  nonDynamicSensorLayers_ = 0;
-  // The layer matrix is a world service: looked up once, not per collider.
-  const uint32_t matrix = PhysicsLayers::matrixVersion();
-  for (Collider2D* c : colliders_) syncCollider(*c, matrix);
+  if (bodiesToLook_ > 0) {
+    for (Rigidbody2D* rb : bodies_) {
+      if (!rb->sync_.queued) continue;
+      if (!rb->transform().isRect()) {
+        rb->sync_.queued = false;
+        --bodiesToLook_;
+      }
+      syncBody(*rb);
+    }
+  }
+  syncColliders();
+  updateSensorLayers();
   flush();
 }
 
+// The colliders that reported a change, in the order they joined the world
+// (the order Box2D sees their rebuilds, moves and refilters in).
+void PhysicsWorld::syncColliders() {
+  // The layer matrix is a world service: looked up once, not per collider.
+  const uint32_t matrix = PhysicsLayers::matrixVersion();
+  if (matrix != matrixSeen_) {
+    matrixSeen_ = matrix;
+    for (Collider2D* c : colliders_) lookAt(*c);
+  }
+  if (look_.empty()) return;
+  looking_.clear();
+  looking_.swap(look_);
+  std::sort(looking_.begin(), looking_.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+  for (Collider2D* c : looking_) {
+    c->queued_ = false;
+    syncCollider(*c, matrix);
+  }
+  for (Collider2D* c : looking_)
+    if (c->alwaysLook_) lookAt(*c);
+}
+
+// Triggers on static and kinematic bodies, by layer, for the kinematic
+// sweep: the built ones that are not waiting to be rebuilt. Worked out again
+// only when one of those facts changed.
+void PhysicsWorld::updateSensorLayers() {
+  if (!sensorLayersStale_) return;
+  sensorLayersStale_ = false;
+  uint32_t found = 0;
+  for (const Collider2D* c : sensors_)
+    if (!c->dirty_ && c->body_ && c->body_->GetType() != b2_dynamicBody) found |= layers::bit(c->gameObject().layer());
+  nonDynamicSensorLayers_ = found;
+}
+
+void PhysicsWorld::listStill(Collider2D& c) {
+  if (!c.body_ || c.body_->GetType() == b2_dynamicBody) return;
+  still_->add(c.still_, &c, c.builtLayer_, c.builtTrigger_, c.fixtures_);
+}
+
+void PhysicsWorld::unlistStill(Collider2D& c) { still_->remove(c.still_, &c); }
+
+void PhysicsWorld::addSensor(Collider2D& c) {
+  if (c.inSensors_) return;
+  c.inSensors_ = true;
+  sensors_.push_back(&c);
+  sensorLayersStale_ = true;
+}
+
+void PhysicsWorld::removeSensor(Collider2D& c) {
+  c.inSensors_ = false;
+  sensors_.erase(std::remove(sensors_.begin(), sensors_.end(), &c), sensors_.end());
+  sensorLayersStale_ = true;
+}
+
 void PhysicsWorld::writeBack() {
+  struct Writing {
+    bool& on;
+    explicit Writing(bool& flag) : on(flag) { on = true; }
+    ~Writing() { on = false; }
+  } writing(writingBack_);
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
     if (!body || body->GetType() == b2_staticBody) continue;
@@ -425,6 +573,10 @@ void PhysicsWorld::writeBack() {
       t.rotate({0, 0, (angle - rb->sync_.bodyAngle) * mathf::Rad2Deg}, Space::World);
     Affine2::of(t).store(rb->sync_.key);
     rb->sync_.keyChanges = t.changeCount();
+    if (rb->sync_.queued && !t.isRect()) {  // by its own move just now: the key says it all
+      rb->sync_.queued = false;
+      --bodiesToLook_;
+    }
     rb->sync_.bodyPosition = {p.x, p.y};
     rb->sync_.bodyAngle = angle;
   }
@@ -436,7 +588,7 @@ void PhysicsWorld::step(float dt) {
   mark(StepPart::Box2d);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   mark(StepPart::Sweep);
-  contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_);
+  contacts_->sweepKinematic(bodies_, nonDynamicSensorLayers_, *still_);
   mark(StepPart::WriteBack);
   writeBack();
   ++steps_;

@@ -5,7 +5,9 @@
 // One physics step (the World's PhysicsStep hook, after every FixedUpdate):
 //   1. colliders waiting to be built are built; bodies and static colliders
 //      whose transforms were moved by code are teleported (velocity kept);
-//      trigger, shape, layer and parent changes are applied;
+//      trigger, shape, layer and parent changes are applied. Only what its
+//      transform (through TransformWatcher) or a setter reported since the
+//      last step is looked at, in the order bodies and colliders joined;
 //   2. the Box2D world steps by fixedDeltaTime; contacts are only recorded;
 //   3. bodies write their new pose to their transforms, parents first;
 //   4. the contacts that began or ended are dispatched, in the order they
@@ -28,6 +30,7 @@ class Collider2D;
 class ContactTracker;
 class GameObject;
 class Rigidbody2D;
+class StillShapes;
 
 class PhysicsWorld final : public WorldService {
  public:
@@ -61,6 +64,10 @@ class PhysicsWorld final : public WorldService {
   void addCollider(Collider2D& c);
   void removeCollider(Collider2D& c);
   void markDirty(Collider2D& c);
+  // The next sync looks at this one (its transform, layer or trigger flag changed).
+  void lookAt(Collider2D& c);
+  void lookAt(Rigidbody2D& rb);
+  void bodyTypeChanged(Rigidbody2D& rb);
 
   // Builds the colliders that wait to be built.
   void flush();
@@ -90,6 +97,12 @@ class PhysicsWorld final : public WorldService {
   void syncCollider(Collider2D& c, uint32_t matrixVersion);  // the layer matrix's version, read once a pass
   void syncOwnBody(Collider2D& c);
   void sortBodiesByDepth();
+  void syncColliders();
+  void updateSensorLayers();
+  void addSensor(Collider2D& c);
+  void removeSensor(Collider2D& c);
+  void listStill(Collider2D& c);    // among the shapes on static and kinematic bodies, if it is
+  void unlistStill(Collider2D& c);
   void writeBack();
   void wakeTouching(b2Body* body);
   void mark(StepPart part) {
@@ -100,14 +113,24 @@ class PhysicsWorld final : public WorldService {
   int hookId_ = 0;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::unique_ptr<StillShapes> still_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> dirty_;
   std::vector<Collider2D*> building_;      // the batch flush() works through
   std::vector<struct ColliderShape> shapes_;  // the shapes build() works with
+  std::vector<Collider2D*> look_;       // colliders the next sync looks at
+  std::vector<Collider2D*> looking_;    // the batch a sync works through
+  std::vector<Collider2D*> sensors_;    // colliders built as triggers
+  int bodiesToLook_ = 0;                // bodies the next sync looks at
+  bool bodiesUnsorted_ = false;         // a body joined, or one may have a new depth
+  uint64_t nextOrder_ = 0;
+  uint32_t matrixSeen_ = 0;             // the layer matrix's version the last sync saw
   uint32_t nonDynamicSensorLayers_ = 0;  // layers of triggers on static and kinematic bodies
+  bool sensorLayersStale_ = true;
   int steps_ = 0;
   bool flushing_ = false;
+  bool writingBack_ = false;
   StepObserver* observer_ = nullptr;
 };
 

@@ -23,7 +23,16 @@ void Rigidbody2D::declare(TypeBuilder<Rigidbody2D>& t) {
       .field("angularVelocity", &Rigidbody2D::angularVelocity_);
 }
 
+Rigidbody2D::~Rigidbody2D() {
+  // Normally gone with OnDisable; never leave the transform holding this.
+  if (world_) world_->removeBody(*this);
+}
+
 void Rigidbody2D::OnEnable() { PhysicsWorld::current().addBody(*this); }
+
+void Rigidbody2D::transformChanged(Transform&) {
+  if (world_) world_->lookAt(*this);
+}
 
 void Rigidbody2D::OnDisable() {
   if (world_) world_->removeBody(*this);
@@ -38,6 +47,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
                                                       : b2_staticBody);
   applyMass();
   body_->SetAwake(true);
+  if (world_) world_->bodyTypeChanged(*this);
 }
 
 Vector2 Rigidbody2D::velocity() const {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/core/TypeInfo.hpp"
 #include "engine/physics/ContactReceiver.hpp"
 
@@ -26,11 +27,12 @@ class PhysicsWorld;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
   GRENDIVAR_COMPONENT(Rigidbody2D)
 
  public:
   Rigidbody2D() = default;
+  ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return bodyType_; }
   void setBodyType(RigidbodyType2D type);
@@ -78,6 +80,8 @@ class Rigidbody2D : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
   void applyMass();  // after the attached colliders changed
+  // Its transform or a parent changed: the next sync looks.
+  void transformChanged(Transform& t) override;
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
   float mass_ = 1.0f;
@@ -100,6 +104,7 @@ class Rigidbody2D : public Component {
     Vector2 bodyPosition;               // the body's pose when last synced
     float bodyAngle = 0;
     int depth = 0;
+    bool queued = false;                // the next sync looks at it
   } sync_;
 };
 

@@ -181,3 +181,111 @@ TEST_F(TransformCacheTest, RectChangesMoveOnForUiPositionsOnlyWhenSomethingChang
     EXPECT_EQ(Transform::rectChanges() != before, c.moves) << c.what;
   }
 }
+
+namespace {
+// Counts what it hears.
+struct Ear : engine::TransformWatcher {
+  int heard = 0;
+  void transformChanged(Transform&) override { ++heard; }
+};
+}  // namespace
+
+// A watcher must hear of every change of its transform's world values, also
+// when nothing read the values in between (so nothing above it is kept), and
+// after its object or one above it moved to another parent.
+TEST_F(TransformCacheTest, WatchersHearEveryChangeOfTheirWorldValuesHoweverStaleTheValuesAbove) {
+  std::vector<GameObject*> objects;
+  GameObject* root = world().createGameObject("root");
+  objects.push_back(root);
+  const bool rect[] = {false, true, false, false, true, true, false, false, false, true, false, false};
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "o";
+    name += std::to_string(i);
+    objects.push_back(world().createGameObject(name, &objects[static_cast<size_t>(i / 3)]->transform(), rect[i]));
+  }
+  std::vector<Ear> ears(objects.size());
+  for (size_t i = 3; i < objects.size(); i += 2) objects[i]->transform().addWatcher(ears[i]);
+
+  std::mt19937 rng(41);
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+  auto value = [&] { return static_cast<float>(static_cast<int>(rng() % 200) - 100) / 8.0f; };
+  for (int op = 0; op < 3000; ++op) {
+    std::vector<Matrix4x4> before;
+    std::vector<const Transform*> parents;
+    std::vector<int> layers;
+    for (GameObject* go : objects) {
+      before.push_back(Reference::world(go->transform()));
+      parents.push_back(go->transform().parent());
+      layers.push_back(go->layer());
+    }
+    for (Ear& e : ears) e.heard = 0;
+    Transform& t = objects[pick(objects.size())]->transform();
+    switch (pick(7)) {
+      case 0: t.setLocalPosition({value(), value(), 0}); break;
+      case 1: t.setLocalEulerAngles({0, 0, value() * 10}); break;
+      case 2: t.setLocalScale({value() / 4 + 1, 1, 1}); break;
+      case 3: {
+        Transform& to = objects[pick(objects.size())]->transform();
+        if (!to.isChildOf(t)) t.setParent(&to, pick(2) == 0);
+        break;
+      }
+      case 4: t.setLocalPosition(t.localPosition()); break;
+      case 5: t.gameObject().setLayer(static_cast<int>(pick(3))); break;
+      case 6: if (t.isRect()) static_cast<RectTransform&>(t).setSizeDelta({value() * 4, value() * 4}); break;
+    }
+    // Only now and then does anything read the values, so most changes meet stale ones.
+    if (pick(4) == 0) (void)objects[pick(objects.size())]->transform().localToWorldMatrix();
+    for (size_t i = 3; i < objects.size(); i += 2) {
+      const Transform& w = objects[i]->transform();
+      const bool changed = !sameBits(before[i], Reference::world(w)) || parents[i] != w.parent() ||
+                           layers[i] != objects[i]->layer();
+      if (changed) {
+        ASSERT_GT(ears[i].heard, 0) << objects[i]->name() << " after operation " << op;
+      }
+    }
+  }
+  for (size_t i = 3; i < objects.size(); i += 2) objects[i]->transform().removeWatcher(ears[i]);
+}
+
+TEST_F(TransformCacheTest, WatchersHearNothingOfWhatLeavesTheirValuesAlone) {
+  GameObject* top = world().createGameObject("top");
+  GameObject* watched = world().createGameObject("watched", &top->transform());
+  GameObject* sibling = world().createGameObject("sibling", &top->transform());
+  GameObject* below = world().createGameObject("below", &watched->transform());
+  GameObject* elsewhere = world().createGameObject("elsewhere");
+  Ear ear, second;
+  watched->transform().addWatcher(ear);
+  watched->transform().addWatcher(second);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int heard, secondHeard;  // by the first watcher, by the second
+  };
+  const Case cases[] = {
+      {"the same position again",
+       [&] { watched->transform().setLocalPosition(watched->transform().localPosition()); }, 0, 0},
+      {"the same layer again", [&] { watched->setLayer(watched->layer()); }, 0, 0},
+      {"a sibling moved", [&] { sibling->transform().setPosition({3, 0, 0}); }, 0, 0},
+      {"an object below it moved", [&] { below->transform().setPosition({3, 0, 0}); }, 0, 0},
+      {"an object elsewhere moved", [&] { elsewhere->transform().setPosition({3, 0, 0}); }, 0, 0},
+      {"the parent moved", [&] { top->transform().setPosition({1, 0, 0}); }, 1, 1},
+      {"another layer", [&] { watched->setLayer(3); }, 1, 1},
+      {"moved after the second watcher left",
+       [&] {
+         watched->transform().removeWatcher(second);
+         watched->transform().setPosition({2, 2, 0});
+       },
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    ear.heard = second.heard = 0;
+    c.change();
+    EXPECT_EQ(ear.heard, c.heard) << c.what;
+    EXPECT_EQ(second.heard, c.secondHeard) << c.what;
+  }
+  watched->transform().removeWatcher(ear);
+  ear.heard = 0;
+  top->transform().setPosition({7, 0, 0});
+  EXPECT_EQ(ear.heard, 0);
+}
