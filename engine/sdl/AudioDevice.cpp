@@ -7,10 +7,6 @@
 
 #include <SDL.h>
 
-#if GRENDIVAR_HAS_SDL_MIXER
-#include <SDL_mixer.h>
-#endif
-
 namespace engine::sdl {
 
 namespace {
@@ -56,7 +52,7 @@ struct AudioDevice::Queue {
   }
 };
 
-#if GRENDIVAR_HAS_SDL_MIXER
+#if !defined(__EMSCRIPTEN__)
 
 namespace {
 void playQueue(void* user, Uint8* stream, int bytes) {
@@ -72,33 +68,43 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  std::unique_ptr<AudioDevice> d(new AudioDevice());
   // No format changes allowed: SDL converts for the device, so the game's
   // samples are always 44.1 kHz signed 16-bit stereo.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    error = Mix_GetError();
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = playQueue;
+  want.userdata = d->queue_.get();
+  SDL_AudioSpec got{};
+  d->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (d->device_ == 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<AudioDevice> d(new AudioDevice());
   // Silence first, so the device has something while the first frames come.
   std::vector<float> lead(kLow * 2, 0.0f);
   d->queue_->push(lead.data(), kLow);
-  Mix_HookMusic(playQueue, d->queue_.get());
+  SDL_PauseAudioDevice(d->device_, 0);
   return d;
 }
 
 AudioDevice::~AudioDevice() {
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
+  // Closing waits for the device's thread, so the queue outlives its last pull.
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 #else
 
+// The browser build is silent for now (docs/AUDIO.md): it opens no device.
 AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
-  error = "this build has no SDL2_mixer";
+  error = "the browser build opens no sound device";
   return nullptr;
 }
 

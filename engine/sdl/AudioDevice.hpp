@@ -1,7 +1,7 @@
-// The window's sound output through SDL2_mixer: the game thread pushes the
-// mixer's output after every frame (engine/audio does all the mixing, the
-// same samples a headless WAV render gets), and SDL2_mixer's audio thread
-// plays them through its music hook. The queue between the two is the only
+// The window's sound output through SDL's audio device: the game thread
+// pushes the mixer's output after every frame (engine/audio does all the
+// mixing, the same samples a headless WAV render gets), and SDL's audio
+// thread plays them from its callback. The queue between the two is the only
 // thing they share, behind a lock; it keeps a little ahead of the device,
 // and the app renders more or fewer frames when it runs low or high.
 //
@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace engine::sdl {
 class AudioDevice {
  public:
   // The default output at 44.1 kHz stereo; null, with the reason, when there
-  // is none (no sound card, SDL_AUDIODRIVER=dummy, a build without SDL2_mixer).
+  // is none (no sound card, SDL_AUDIODRIVER=dummy, the browser build).
   static std::unique_ptr<AudioDevice> open(std::string& error);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
@@ -38,6 +39,7 @@ class AudioDevice {
  private:
   AudioDevice();
   std::unique_ptr<Queue> queue_;
+  uint32_t device_ = 0;  // SDL's device id
 };
 
 }  // namespace engine::sdl
