@@ -285,6 +285,10 @@ class WindowRun {
     // run that a driver steers may never see the title.
     if (frame_ == 0 && !driver_ && scene != kTitleScene)
       pictures_->decodeScene(engine::Resources::roots(), kTitleScene);
+    // The desktop's icon for the window comes after the first frame, which
+    // does not need it.
+    if (frame_ == 0)
+      if (const std::string icon = engine::Resources::findFile("icons/grendivar.png"); !icon.empty()) window_->setIcon(icon);
     ++frame_;
     return true;
   }
@@ -334,7 +338,6 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
-  wo.iconFile = engine::Resources::findFile("icons/grendivar.png");
   // The first scene's pictures are decoded while the window and its renderer
   // are made (WindowRun::frame asks for the title's after that).
   auto pictures = std::make_unique<engine::sdl::PictureDecoder>();
