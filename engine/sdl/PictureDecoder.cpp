@@ -89,7 +89,12 @@ PictureDecoder::PictureDecoder() : state_(std::make_shared<State>()) {
   // The image loader sets itself up on first use; that happens here, on
   // this thread, before the worker can race it.
   IMG_Init(IMG_INIT_PNG);
-  state_->worker = std::thread([s = state_] { s->run(); });
+  state_->worker = std::thread([s = state_] {
+    s->run();
+    // SDL keeps a failed decode's error text per thread, and frees it only
+    // for threads it made itself.
+    SDL_TLSCleanup();
+  });
 }
 
 PictureDecoder::~PictureDecoder() {
