@@ -338,16 +338,17 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
-  // The first scene's pictures are decoded while the window and its renderer
-  // are made (WindowRun::frame asks for the title's after that).
-  auto pictures = std::make_unique<engine::sdl::PictureDecoder>();
-  pictures->decodeScene(engine::Resources::roots(), firstScene);
   std::string error;
   auto window = engine::sdl::Window::open(wo, error);
   if (!window) {
     engine::Log::error("grendivar: " + error);
     return kExitNoDisplay;
   }
+  // WindowRun::frame asks it for the title's pictures once the first frame
+  // is up. (Decoding the first scene's while the renderer is made gained
+  // nothing measurable: a few milliseconds of pictures against a thread
+  // more while the GL driver loads; docs/PERFORMANCE.md.)
+  auto pictures = std::make_unique<engine::sdl::PictureDecoder>();
   auto run = std::make_shared<WindowRun>(o, std::move(pictures), std::move(window), driver);
   if (!run->soundOk()) return kExitSound;
   run->begin(firstScene);

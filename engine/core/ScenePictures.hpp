@@ -1,7 +1,6 @@
 // The picture files a scene will draw, found before it loads, so that they
 // can be decoded while something else is on screen (the window decodes the
-// first scene's while its renderer is made, and the title's while the splash
-// shows).
+// title's while the splash shows).
 //
 // A scene names its pictures by resource path in its strings ("sprite":
 // "stage/bg/sky"), directly or through the templates and other JSON assets

@@ -1,6 +1,6 @@
 // Decodes PNG files into RGBA surfaces ahead of their first draw, on a thread
-// of its own, so that a window's first frame and the title after the splash
-// do not wait for their pictures (engine/core/ScenePictures.hpp finds them).
+// of its own, so that the title's first frame after the splash does not wait
+// for its pictures (engine/core/ScenePictures.hpp finds them).
 // The texture cache asks it before decoding a file itself: a picture already
 // decoded is handed over, one being decoded is waited for, and one not yet
 // begun is left to the caller (and skipped here). Nothing of the world is
