@@ -19,7 +19,9 @@
 #include "engine/sdl/FrameClock.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
 #include "engine/sdl/MainLoop.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
 #include "engine/sdl/Renderer.hpp"
+#include "engine/sdl/TextureCache.hpp"
 #include "engine/sdl/VirtualPad.hpp"
 #include "engine/sdl/Window.hpp"
 
@@ -114,37 +116,50 @@ class SceneWatch {
   std::string last_;
 };
 
+// The scene a player's start-up goes on to after the first one.
+constexpr const char* kTitleScene = "Main";
+
 // Taken while the program's statics are set up, before main: the nearest
 // the program itself can see to the moment it was started.
 const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
-// Two log lines for the window-start benchmark (bench/start): how long after
-// the program started its first frame, and its first frame of the title,
-// were presented.
+// Log lines for the window-start benchmark (bench/start): how long after the
+// program started its first frame, and its first frame of the title, were
+// presented; with the title, how long its frame took from the present before
+// it (the hitch a player would see as the splash ends) and how many of the
+// pictures drawn so far were decoded ahead.
 class StartStamps {
  public:
-  void afterPresent(const std::string& scene) {
+  void afterPresent(const std::string& scene, const engine::sdl::PictureDecoder& pictures) {
+    const auto now = std::chrono::steady_clock::now();
     if (!firstShown_) {
       firstShown_ = true;
-      stamp("first frame", scene);
+      stamp("first frame", scene, now);
     }
     if (!titleShown_ && scene == kTitleScene) {
       titleShown_ = true;
-      stamp("title", scene);
+      stamp("title", scene, now);
+      const engine::sdl::PictureDecoder::Counts c = pictures.counts();
+      engine::Log::infof("grendivar: the title's frame took ", milliseconds(now - last_),
+                         " ms; pictures decoded ahead ", c.decoded, ", drawn from them ", c.taken,
+                         ", decoded when drawn ", c.missed);
     }
+    last_ = now;
   }
 
  private:
-  static constexpr const char* kTitleScene = "Main";
-  static void stamp(const char* what, const std::string& scene) {
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+  static std::string milliseconds(std::chrono::steady_clock::duration d) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f", ms);
-    engine::Log::info(std::string("grendivar: ") + what + " presented " + text + " ms after start (scene " + scene + ")");
+    std::snprintf(text, sizeof text, "%.1f", std::chrono::duration<double, std::milli>(d).count());
+    return text;
+  }
+  static void stamp(const char* what, const std::string& scene, std::chrono::steady_clock::time_point now) {
+    engine::Log::info(std::string("grendivar: ") + what + " presented " + milliseconds(now - kProgramStart) +
+                      " ms after start (scene " + scene + ")");
   }
   bool firstShown_ = false;
   bool titleShown_ = false;
+  std::chrono::steady_clock::time_point last_ = kProgramStart;
 };
 }  // namespace
 
@@ -194,15 +209,19 @@ namespace {
 // has stopped.
 class WindowRun {
  public:
-  WindowRun(const Options& o, std::unique_ptr<engine::sdl::Window> window, RunDriver* driver)
+  WindowRun(const Options& o, std::unique_ptr<engine::sdl::PictureDecoder> pictures,
+            std::unique_ptr<engine::sdl::Window> window, RunDriver* driver)
       : options_(o),
+        pictures_(std::move(pictures)),
         window_(std::move(window)),
         renderer_(window_->sdlRenderer()),
         hookup_(engine::World::current(), renderer_, true),
         events_(window_.get()),
         sound_(o, true),
         driver_(driver),
-        fixed_(driver && driver->fixedSteps()) {}
+        fixed_(driver && driver->fixedSteps()) {
+    renderer_.textures().setDecoder(pictures_.get());
+  }
 
   // False when --audio-out was asked for and its file cannot be made.
   bool soundOk() const { return sound_.ok(); }
@@ -258,7 +277,18 @@ class WindowRun {
     if (options_.frames >= 0 && frame_ == options_.frames - 1)
       status_ = writeScreenshot(renderer_, options_.screenshot);
     window_->present();
-    stamps_.afterPresent(engine::World::current().scenes().activeScene().name());
+    const std::string& scene = engine::World::current().scenes().activeScene().name();
+    stamps_.afterPresent(scene, *pictures_);
+    // The title's pictures are decoded while the first scene (the splash) is
+    // on screen, so that the title's first frame does not wait for them; not
+    // sooner, where the decoding would compete with making the renderer. A
+    // run that a driver steers may never see the title.
+    if (frame_ == 0 && !driver_ && scene != kTitleScene)
+      pictures_->decodeScene(engine::Resources::roots(), kTitleScene);
+    // The desktop's icon for the window comes after the first frame, which
+    // does not need it.
+    if (frame_ == 0)
+      if (const std::string icon = engine::Resources::findFile("icons/grendivar.png"); !icon.empty()) window_->setIcon(icon);
     ++frame_;
     return true;
   }
@@ -284,6 +314,7 @@ class WindowRun {
 
  private:
   Options options_;
+  std::unique_ptr<engine::sdl::PictureDecoder> pictures_;  // goes after the renderer that takes from it
   std::unique_ptr<engine::sdl::Window> window_;
   engine::sdl::Renderer renderer_;
   RendererHookup hookup_;
@@ -307,14 +338,18 @@ int runWindow(const Options& o, const std::string& firstScene, RunDriver* driver
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
-  wo.iconFile = engine::Resources::findFile("icons/grendivar.png");
   std::string error;
   auto window = engine::sdl::Window::open(wo, error);
   if (!window) {
     engine::Log::error("grendivar: " + error);
     return kExitNoDisplay;
   }
-  auto run = std::make_shared<WindowRun>(o, std::move(window), driver);
+  // WindowRun::frame asks it for the title's pictures once the first frame
+  // is up. (Decoding the first scene's while the renderer is made gained
+  // nothing measurable: a few milliseconds of pictures against a thread
+  // more while the GL driver loads; docs/PERFORMANCE.md.)
+  auto pictures = std::make_unique<engine::sdl::PictureDecoder>();
+  auto run = std::make_shared<WindowRun>(o, std::move(pictures), std::move(window), driver);
   if (!run->soundOk()) return kExitSound;
   run->begin(firstScene);
   engine::sdl::MainLoop loop;

@@ -5,10 +5,12 @@ first frame of the title, are presented, under a virtual X display.
 Starts one Xvfb, then runs the game N times in a window (--no-sound, a fresh
 data folder each run, --log-level info) and reads the two lines the window
 run logs after presenting ("first frame presented ..." and "title presented
-..."). Two clocks per line: "spawn", from just before the process is spawned
+...", and "the title's frame took ..."). Two clocks per line: "spawn", from just before the process is spawned
 to the moment the line arrives here, and "own", the milliseconds the game
 prints itself (from its statics being set up, so without exec and the
-dynamic loader). Prints every run, then the medians.
+dynamic loader). The title's frame is the time from the present before it
+(the splash's last) to its own: the hitch a player would see. Prints every
+run, then the medians.
 
     python3 bench/start/window-start.py [--runs 15] [--binary build/release/grendivar] [-- extra game args]
 """
@@ -23,6 +25,7 @@ import tempfile
 import time
 
 LINE = re.compile(r"grendivar: (first frame|title) presented ([0-9.]+) ms after start \(scene (\S+)\)")
+TOOK = re.compile(r"grendivar: the title's frame took ([0-9.]+) ms")
 
 
 def free_display():
@@ -41,12 +44,13 @@ def one_run(binary, display, extra):
         p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, bufsize=1)
         got = {}
         for line in p.stderr:
-            m = LINE.search(line)
-            if not m:
-                continue
-            got[m.group(1)] = ((time.monotonic() - began) * 1000.0, float(m.group(2)), m.group(3))
-            if len(got) == 2:
+            t = TOOK.search(line)
+            if t:
+                got["took"] = float(t.group(1))
                 break
+            m = LINE.search(line)
+            if m:
+                got[m.group(1)] = ((time.monotonic() - began) * 1000.0, float(m.group(2)), m.group(3))
         p.kill()
         p.wait()
         return got
@@ -77,14 +81,17 @@ def main():
                 return 1
             rows.append(got)
             f, t = got["first frame"], got["title"]
+            took = f"  title's frame {got['took']:6.1f} ms" if "took" in got else ""
             print(f"run {i + 1:2}: first frame {f[0]:7.1f} ms (own {f[1]:7.1f}, scene {f[2]})  "
-                  f"title {t[0]:7.1f} ms (own {t[1]:7.1f})")
+                  f"title {t[0]:7.1f} ms (own {t[1]:7.1f}){took}")
 
         def med(key, k):
             return statistics.median(r[key][k] for r in rows)
 
+        took = [r["took"] for r in rows if "took" in r]
+        took = f", the title's frame {statistics.median(took):.1f} ms" if took else ""
         print(f"median of {a.runs}: first frame {med('first frame', 0):.1f} ms (own {med('first frame', 1):.1f}), "
-              f"title {med('title', 0):.1f} ms (own {med('title', 1):.1f})")
+              f"title {med('title', 0):.1f} ms (own {med('title', 1):.1f}){took}")
         return 0
     finally:
         xvfb.terminate()

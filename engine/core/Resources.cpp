@@ -77,9 +77,11 @@ T* store(const std::string& key, std::unique_ptr<T> asset) {
 void Resources::setRoots(std::vector<std::string> roots) { state().roots = std::move(roots); }
 const std::vector<std::string>& Resources::roots() { return state().roots; }
 
-std::string Resources::findFile(const std::string& relative) {
+std::string Resources::findFile(const std::string& relative) { return findFileIn(state().roots, relative); }
+
+std::string Resources::findFileIn(const std::vector<std::string>& roots, const std::string& relative) {
   if (relative.empty() || relative.find("..") != std::string::npos) return {};
-  for (const std::string& root : state().roots) {
+  for (const std::string& root : roots) {
     std::string p = root + "/" + relative;
     if (fileExists(p)) return p;
   }

@@ -21,6 +21,9 @@ class Resources {
   static const std::vector<std::string>& roots();
   // First root that holds `relative`, joined with it; "" when none does.
   static std::string findFile(const std::string& relative);
+  // The same lookup in the roots given; it reads no world, so another
+  // thread may use it with a copy of the roots.
+  static std::string findFileIn(const std::vector<std::string>& roots, const std::string& relative);
   static bool readFile(const std::string& fullPath, std::string& out);
 
   // Template files other than ".json" (Tiled maps, ".tmj") are turned into

@@ -7,10 +7,6 @@
 
 #include <SDL.h>
 
-#if GRENDIVAR_HAS_SDL_MIXER
-#include <SDL_mixer.h>
-#endif
-
 #include "engine/core/Log.hpp"
 
 namespace engine::sdl {
@@ -67,38 +63,6 @@ void playQueue(void* user, Uint8* stream, int bytes) {
 
 AudioDevice::AudioDevice() : queue_(std::make_unique<Queue>()) {}
 
-#if GRENDIVAR_HAS_SDL_MIXER
-
-std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  // No format changes allowed: SDL converts for the device, so the game's
-  // samples are always 44.1 kHz signed 16-bit stereo.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  std::unique_ptr<AudioDevice> d(new AudioDevice());
-  // Silence first, so the device has something while the first frames come.
-  std::vector<float> lead(kLow * 2, 0.0f);
-  d->queue_->push(lead.data(), kLow);
-  Mix_HookMusic(playQueue, d->queue_.get());
-  const char* driver = SDL_GetCurrentAudioDriver();
-  Log::info(std::string("Audio: the sound device is open (") + (driver ? driver : "?") + ", through SDL2_mixer)");
-  return d;
-}
-
-AudioDevice::~AudioDevice() {
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-#else
-
 #ifdef __EMSCRIPTEN__
 // In AudioDevice.js: every click, key and touch end resumes the page's audio
 // context while it is not running.
@@ -140,12 +104,11 @@ std::unique_ptr<AudioDevice> AudioDevice::open(std::string& error) {
 
 AudioDevice::~AudioDevice() {
   if (sdlDevice_ != 0) {
+    // Closing waits for the device's thread, so the queue outlives its last pull.
     SDL_CloseAudioDevice(sdlDevice_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
-
-#endif
 
 void AudioDevice::push(const float* samples, size_t frames) { queue_->push(samples, frames); }
 

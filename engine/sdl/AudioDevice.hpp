@@ -1,11 +1,10 @@
-// The window's sound output: the game thread pushes the mixer's output after
-// every frame (engine/audio does all the mixing, the same samples a headless
-// WAV render gets), and the device plays them: through SDL2_mixer's music
-// hook on its audio thread where the build has SDL2_mixer, else through
-// SDL's own audio device (the browser build: SDL's Web Audio driver, whose
-// callback runs on the page's one thread). The queue between the two is the
-// only thing they share, behind a lock; it keeps a little ahead of the
-// device, and the app renders more or fewer frames when it runs low or high.
+// The window's sound output through SDL's own audio device (in a page SDL's
+// Web Audio driver, whose callback runs on the page's one thread): the game
+// thread pushes the mixer's output after every frame (engine/audio does all
+// the mixing, the same samples a headless WAV render gets), and the device's
+// callback plays them. The queue between the two is the only thing they
+// share, behind a lock; it keeps a little ahead of the device, and the app
+// renders more or fewer frames when it runs low or high.
 //
 // A page may start its sound only after the player's first click, key or
 // touch; in the browser the device is open from the start, plays once the
@@ -46,7 +45,7 @@ class AudioDevice {
  private:
   AudioDevice();
   std::unique_ptr<Queue> queue_;
-  uint32_t sdlDevice_ = 0;  // SDL's device id, without SDL2_mixer
+  uint32_t sdlDevice_ = 0;  // SDL's device id
 };
 
 }  // namespace engine::sdl

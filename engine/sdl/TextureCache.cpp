@@ -9,6 +9,7 @@
 #include "engine/core/Asset.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/sdl/PictureDecoder.hpp"
 
 namespace engine::sdl {
 
@@ -78,7 +79,7 @@ TextureCache::~TextureCache() {
 }
 
 namespace {
-TextureSlot& slotFor(const Texture2D& texture, uint64_t cacheId) {
+TextureSlot& slotFor(const Texture2D& texture, uint64_t cacheId, PictureDecoder* decoder) {
   auto* slot = static_cast<TextureSlot*>(texture.renderData);
   if (!slot) {
     slot = new TextureSlot();  // lives for the process, see TextureSlot
@@ -89,16 +90,17 @@ TextureSlot& slotFor(const Texture2D& texture, uint64_t cacheId) {
     // Filled by a cache that is gone (its textures were destroyed with it).
     *slot = TextureSlot();
     slot->owner = cacheId;
-    SDL_Surface* loaded = texture.file().empty() ? nullptr : IMG_Load(texture.file().c_str());
-    if (!loaded) {
+    if (texture.file().empty()) {
       slot->failed = true;
-      if (!texture.file().empty() && reportedFiles().insert(texture.file()).second)
-        Log::error("Renderer: cannot read the picture '" + texture.file() + "': " + IMG_GetError());
       return *slot;
     }
-    slot->surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!slot->surface) slot->failed = true;
+    slot->surface = decoder ? decoder->take(texture.file()) : nullptr;
+    if (!slot->surface) slot->surface = PictureDecoder::decode(texture.file());
+    if (!slot->surface) {
+      slot->failed = true;
+      if (reportedFiles().insert(texture.file()).second)
+        Log::error("Renderer: cannot read the picture '" + texture.file() + "': " + IMG_GetError());
+    }
   }
   return *slot;
 }
@@ -122,7 +124,7 @@ SDL_Texture* TextureCache::fromSurface(SDL_Surface* rgba, TextureVariant variant
 }
 
 SDL_Texture* TextureCache::get(const Texture2D& texture, TextureVariant variant) {
-  TextureSlot& slot = slotFor(texture, id_);
+  TextureSlot& slot = slotFor(texture, id_, decoder_);
   if (slot.failed) return nullptr;
   SDL_Texture*& t = slot.textures[static_cast<int>(variant)];
   if (!t) {

@@ -1,5 +1,6 @@
 // GPU textures for the content's Texture2D assets, made on first draw with
-// SDL2_image from Texture2D::file() and kept in Texture2D::renderData.
+// SDL2_image from Texture2D::file() and kept in Texture2D::renderData. With a
+// PictureDecoder, a picture it decoded ahead is used instead of decoding.
 //
 // Besides the texture as drawn, two variants are made when first asked for:
 // a grey one (the grey material desaturates, keeping alpha) and a white
@@ -23,6 +24,8 @@ namespace engine::sdl {
 
 enum class TextureVariant { Normal, Grey, Silhouette };
 
+class PictureDecoder;
+
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer);
@@ -35,12 +38,17 @@ class TextureCache {
   // A texture of a decoded surface (RGBA) owned by the caller; variants apply.
   SDL_Texture* fromSurface(SDL_Surface* rgba, TextureVariant variant) const;
 
+  // Pictures decoded ahead are taken from `decoder` (which outlives the
+  // cache, or is unset first); null decodes every picture here.
+  void setDecoder(PictureDecoder* decoder) { decoder_ = decoder; }
+
   // Textures made by this cache so far (all variants).
   int textureCount() const { return count_; }
 
  private:
   SDL_Renderer* renderer_;
   uint64_t id_;
+  PictureDecoder* decoder_ = nullptr;
   int count_ = 0;
 };
 

@@ -38,7 +38,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 320, 160);
-  if (!o.iconFile.empty()) w->setIcon(o.iconFile);
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
   if (!w->renderer_) {

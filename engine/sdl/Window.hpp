@@ -22,7 +22,6 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
-  std::string iconFile;  // a PNG the desktop shows for the window; "" for none
 };
 
 class Window {
@@ -44,7 +43,8 @@ class Window {
   bool vsync() const { return vsync_; }
 
   // Shows the PNG at `file` as the window's icon; false (logged) when it
-  // cannot be read.
+  // cannot be read. (The game sets it after its first frame: no frame
+  // waits for the icon's decoding.)
   bool setIcon(const std::string& file);
   // Between desktop fullscreen and the window (F11).
   void toggleFullscreen();

@@ -108,6 +108,11 @@ class RenderTest : public EngineTest {
 
   const std::string& temp() const { return temp_; }
   engine::sdl::Renderer& renderer() { return *renderer_; }
+  // A new renderer on the same target: its caches start empty.
+  void remakeRenderer() {
+    renderer_.reset();
+    renderer_ = std::make_unique<engine::sdl::Renderer>(target_->renderer());
+  }
 
  private:
   std::string temp_;
