@@ -58,18 +58,24 @@ bool isUnder(const GameObject* go, const GameObject& root) {
   return false;
 }
 
-FocusSubmitHandler* submitHandler(GameObject& go) {
-  for (const auto& c : go.components())
-    if (c->isActiveAndEnabled())
-      if (auto* h = dynamic_cast<FocusSubmitHandler*>(c.get())) return h;
+// The first enabled component of `go` that takes a submit; through `cache`
+// when given (one cast per component when the object's list changes).
+FocusSubmitHandler* submitHandler(GameObject& go, engine::InterfaceCache<FocusSubmitHandler>* cache = nullptr) {
+  const auto& components = go.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    if (!components[i]->isActiveAndEnabled()) continue;
+    FocusSubmitHandler* h =
+        cache ? cache->at(go, i) : dynamic_cast<FocusSubmitHandler*>(components[i].get());
+    if (h) return h;
+  }
   return nullptr;
 }
-
-bool focusable(GameObject& go) {
-  if (auto* b = go.getComponent<engine::Button>(); b && b->isActiveAndEnabled()) return true;
-  return submitHandler(go) != nullptr;
-}
 }  // namespace
+
+bool FocusGroup::focusable(GameObject& go) const {
+  if (auto* b = go.getComponent<engine::Button>(); b && b->isActiveAndEnabled()) return true;
+  return submitHandler(go, &go == focused_.get() ? &focusedHandlers_ : nullptr) != nullptr;
+}
 
 void FocusGroup::declare(engine::TypeBuilder<FocusGroup>& t) { GRENDIVAR_FIELDS(t, firstFocus, backButton); }
 

@@ -26,6 +26,7 @@
 
 #include <vector>
 
+#include "engine/core/InterfaceCache.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/schedule/Behaviour.hpp"
@@ -66,6 +67,9 @@ class FocusGroup : public engine::Behaviour {
 
  private:
   bool isCandidate(engine::GameObject& go) const;
+  // Whether `go` can take the focus; the focused object, looked at every
+  // frame, has its submit handlers found through a cache.
+  bool focusable(engine::GameObject& go) const;
   engine::GameObject* pickFocus() const;
   void placeRing(bool shown);
   static void fitRing(engine::GameObject& ring, engine::GameObject& target);
@@ -74,6 +78,7 @@ class FocusGroup : public engine::Behaviour {
   bool scrollToward(engine::GameObject& from, engine::Vector2 dir);
 
   mutable std::vector<engine::GameObject*> candidates_, open_;  // candidates()'s, their room kept
+  mutable engine::InterfaceCache<FocusSubmitHandler> focusedHandlers_;
   engine::Ref<engine::GameObject> focused_;
   engine::Ref<engine::GameObject> ring_;
   engine::Ref<engine::GameObject> ringFitted_;  // the host the ring was last sized to
