@@ -27,7 +27,11 @@ std::string_view Audio::kept(std::string_view name) {
   return *it;
 }
 
-std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
+std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) { return load(view, false); }
+
+std::shared_ptr<const AudioClip> Audio::musicClip(std::string_view view) { return load(view, true); }
+
+std::shared_ptr<const AudioClip> Audio::load(std::string_view view, bool progressive) {
   if (auto it = clips_.find(view); it != clips_.end()) return it->second;
   if (view.empty() || failed_.find(view) != failed_.end()) return nullptr;
   const std::string path(view);
@@ -39,6 +43,8 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
     error = "missing";
   } else if (!Resources::readFile(file, bytes)) {
     error = "cannot be read";
+  } else if (progressive) {
+    openOggVorbis(std::move(bytes), *made, static_cast<size_t>(kMusicHeadSeconds * kAudioRate), error);
   } else if (!decodeOggVorbis(bytes, *made, error)) {
     // error says why
   }
@@ -48,7 +54,21 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
     return nullptr;
   }
   clips_[path] = made;
+  if (!made->whole()) decoding_.push_back({made, true});
   return made;
+}
+
+void Audio::decodeAhead() {
+  const size_t chunk = static_cast<size_t>(kMusicChunkSeconds * kAudioRate);
+  for (Decoding& d : decoding_) {
+    if (d.fresh) {
+      d.fresh = false;
+    } else if (!d.clip->whole()) {
+      d.clip->decodeTo(d.clip->frames() + chunk);
+    }
+  }
+  decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(), [](const Decoding& d) { return d.clip->whole(); }),
+                  decoding_.end());
 }
 
 void Audio::addClip(const std::string& path, std::shared_ptr<const AudioClip> c) {
@@ -81,7 +101,7 @@ void Audio::playMusic(const std::string& path, float fadeSeconds) {
   if (musicChanges_.size() >= kMaxCues) musicChanges_.erase(musicChanges_.begin(), musicChanges_.begin() + kMaxCues / 2);
   musicChanges_.push_back({world_.time().frameCount, kept(path)});
   if (!outputActive_) return;
-  mixer_.playMusic(path.empty() ? nullptr : clip(path), fadeSeconds);
+  mixer_.playMusic(path.empty() ? nullptr : musicClip(path), fadeSeconds);
 }
 
 void Audio::duck(const std::string& reason, bool on) {
@@ -115,8 +135,9 @@ size_t Audio::framesFor(double seconds) {
 
 void Audio::render(std::vector<float>& out, size_t frames) {
   followClock();
+  decodeAhead();
   // Music asked for before anything listened starts with the first output.
-  if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(clip(musicPath_), 0.5f);
+  if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(musicClip(musicPath_), 0.5f);
   out.resize(frames * kAudioChannels);
   mixer_.render(out.data(), frames);
 }

@@ -70,6 +70,52 @@ TEST_F(AudioServiceTest, TheBuildsSoundsDecodeFromOggVorbis) {
   EXPECT_EQ(audio().clip("audio/fx/jump"), jump);  // kept, not decoded again
 }
 
+TEST_F(AudioServiceTest, APieceDecodesItsHeadWhenItStartsAndTheRestOverTheFramesThatFollow) {
+  if (!engine::hasOggVorbisDecoder()) GTEST_SKIP() << "built without a Vorbis decoder";
+  audio().setOutputActive(true);
+  audio().playMusic("audio/music/title");
+  auto piece = audio().clip("audio/music/title");
+  ASSERT_NE(piece, nullptr);
+  const size_t head = static_cast<size_t>(Audio::kMusicHeadSeconds * engine::kAudioRate);
+  const size_t chunk = static_cast<size_t>(Audio::kMusicChunkSeconds * engine::kAudioRate);
+  EXPECT_FALSE(piece->whole());
+  EXPECT_GE(piece->frames(), head);
+  EXPECT_LT(piece->frames(), head + chunk);
+  // The same piece decoded whole, played by a mixer told the same.
+  std::string bytes, error;
+  ASSERT_TRUE(engine::Resources::readFile(engine::Resources::findFile("audio/music/title.ogg"), bytes));
+  auto whole = std::make_shared<engine::AudioClip>();
+  ASSERT_TRUE(engine::decodeOggVorbis(bytes, *whole, error)) << error;
+  engine::Mixer reference;
+  reference.playMusic(whole, 1.0f);
+  std::vector<float> expected(735 * 2);
+  int framesToWhole = 0;
+  for (int i = 0; i < 60 * 45; ++i) {
+    const size_t before = piece->frames();
+    const std::vector<float> out = frame();
+    ASSERT_EQ(out.size(), expected.size());
+    reference.render(expected.data(), 735);
+    ASSERT_EQ(out, expected) << "game frame " << i;
+    if (i == 0) {
+      EXPECT_EQ(piece->frames(), before) << "the head is the first frame's share";
+    } else if (!piece->whole()) {
+      EXPECT_GE(piece->frames(), before + chunk);
+    }
+    if (piece->whole() && framesToWhole == 0) framesToWhole = i;
+  }
+  EXPECT_TRUE(piece->whole());
+  EXPECT_EQ(piece->samples, whole->samples);
+  EXPECT_GT(framesToWhole, 5);
+  EXPECT_LT(framesToWhole, 30);
+  // Heard again after another piece: the same samples, not decoded again.
+  audio().addClip("other", dc(0.1f, 5.0));
+  audio().playMusic("other", 0);
+  frame();
+  audio().playMusic("audio/music/title", 0);
+  frame();
+  EXPECT_EQ(audio().mixer().music(), piece.get());
+}
+
 TEST_F(AudioServiceTest, AStoppedGameClockHoldsTheEffectsAndDucksTheMusic) {
   audio().setOutputActive(true);
   audio().addClip("music", dc(0.1f, 5.0));
