@@ -105,8 +105,11 @@ class Audio : public WorldService {
   // The same, but a clip loaded now decodes only its head, and the rest over
   // the frames that follow.
   std::shared_ptr<const AudioClip> musicClip(std::string_view path);
+  // Half a second is under 2 ms to decode natively; a second a frame (about
+  // 2 ms, a few times that in a browser) keeps a 48 s piece whole within
+  // 0.8 s while it plays one frame's 1/60 s, so the deck never catches up.
   static constexpr double kMusicHeadSeconds = 0.5;
-  static constexpr double kMusicChunkSeconds = 2.0;
+  static constexpr double kMusicChunkSeconds = 1.0;
   // Puts a clip made by code under `path` (tests, tones).
   void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
 

@@ -90,7 +90,7 @@ TEST_F(AudioServiceTest, APieceDecodesItsHeadWhenItStartsAndTheRestOverTheFrames
   reference.playMusic(whole, 1.0f);
   std::vector<float> expected(735 * 2);
   int framesToWhole = 0;
-  for (int i = 0; i < 60 * 45; ++i) {
+  for (int i = 0; i < 60 * 50; ++i) {
     const size_t before = piece->frames();
     const std::vector<float> out = frame();
     ASSERT_EQ(out.size(), expected.size());
@@ -105,8 +105,10 @@ TEST_F(AudioServiceTest, APieceDecodesItsHeadWhenItStartsAndTheRestOverTheFrames
   }
   EXPECT_TRUE(piece->whole());
   EXPECT_EQ(piece->samples, whole->samples);
-  EXPECT_GT(framesToWhole, 5);
-  EXPECT_LT(framesToWhole, 30);
+  // A chunk a frame after the head, and not more: the piece takes as many frames as it has chunks.
+  const size_t chunks = (whole->frames() - head + chunk - 1) / chunk;
+  EXPECT_LE(static_cast<size_t>(framesToWhole), chunks + 1);
+  EXPECT_GE(static_cast<size_t>(framesToWhole), chunks - 1);
   // Heard again after another piece: the same samples, not decoded again.
   audio().addClip("other", dc(0.1f, 5.0));
   audio().playMusic("other", 0);
