@@ -59,14 +59,20 @@ std::shared_ptr<const AudioClip> Audio::load(std::string_view view, bool progres
 }
 
 void Audio::decodeAhead() {
-  const size_t chunk = static_cast<size_t>(kMusicChunkSeconds * kAudioRate);
+  // One chunk a frame in all, the piece playing first, and none in a frame
+  // that decoded a head: a scene that changes its piece at once does not
+  // pay for two.
+  Decoding* next = nullptr;
+  bool headDecoded = false;
   for (Decoding& d : decoding_) {
     if (d.fresh) {
       d.fresh = false;
-    } else if (!d.clip->whole()) {
-      d.clip->decodeTo(d.clip->frames() + chunk);
+      headDecoded = true;
+    } else if (!d.clip->whole() && (!next || d.clip.get() == mixer_.music())) {
+      next = &d;
     }
   }
+  if (next && !headDecoded) next->clip->decodeTo(next->clip->frames() + static_cast<size_t>(kMusicChunkSeconds * kAudioRate));
   decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(), [](const Decoding& d) { return d.clip->whole(); }),
                   decoding_.end());
 }

@@ -6,7 +6,8 @@
 // the build's <build>/content/audio/fx/jump.ogg), loaded on first use and
 // kept for the world. A missing or broken file is one log line and silence.
 // A music piece is decoded while it plays: its first frame decodes only a
-// head (kMusicHeadSeconds), every later frame kMusicChunkSeconds more, well
+// head (kMusicHeadSeconds), every later frame kMusicChunkSeconds more (of
+// one piece at a time, the one playing first), well
 // ahead of the deck, until it is whole; it then stays whole, so a piece
 // heard again is not decoded again.
 //
@@ -105,11 +106,11 @@ class Audio : public WorldService {
   // The same, but a clip loaded now decodes only its head, and the rest over
   // the frames that follow.
   std::shared_ptr<const AudioClip> musicClip(std::string_view path);
-  // Half a second is under 2 ms to decode natively; a second a frame (about
-  // 2 ms, a few times that in a browser) keeps a 48 s piece whole within
-  // 0.8 s while it plays one frame's 1/60 s, so the deck never catches up.
+  // Half a second is about 1 ms to decode natively, and some 10 ms in a
+  // browser: a 48 s piece is whole within 96 frames, while playing one
+  // frame's 1/60 s of it each, so the deck never catches up.
   static constexpr double kMusicHeadSeconds = 0.5;
-  static constexpr double kMusicChunkSeconds = 1.0;
+  static constexpr double kMusicChunkSeconds = 0.5;
   // Puts a clip made by code under `path` (tests, tones).
   void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
 
@@ -121,7 +122,8 @@ class Audio : public WorldService {
   // mid-game is logged without allocating.
   std::string_view kept(std::string_view name);
   std::shared_ptr<const AudioClip> load(std::string_view path, bool progressive);
-  // A further chunk of every piece still decoding that did not start in this frame.
+  // A further chunk of one piece still decoding (the one playing first) that
+  // did not start in this frame.
   void decodeAhead();
 
   World& world_;

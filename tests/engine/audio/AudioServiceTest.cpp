@@ -118,6 +118,45 @@ TEST_F(AudioServiceTest, APieceDecodesItsHeadWhenItStartsAndTheRestOverTheFrames
   EXPECT_EQ(audio().mixer().music(), piece.get());
 }
 
+TEST_F(AudioServiceTest, TwoPiecesStillDecodingShareOneChunkAFrameThePlayingOneFirst) {
+  if (!engine::hasOggVorbisDecoder()) GTEST_SKIP() << "built without a Vorbis decoder";
+  audio().setOutputActive(true);
+  auto wholePiece = [](const char* path) {
+    std::string bytes, error;
+    engine::Resources::readFile(engine::Resources::findFile(std::string(path) + ".ogg"), bytes);
+    auto c = std::make_shared<engine::AudioClip>();
+    EXPECT_TRUE(engine::decodeOggVorbis(bytes, *c, error)) << error;
+    return c;
+  };
+  engine::Mixer reference;
+  std::vector<float> expected(735 * 2);
+  audio().playMusic("audio/music/title");
+  reference.playMusic(wholePiece("audio/music/title"), 1.0f);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(frame(), (reference.render(expected.data(), 735), expected));
+  }
+  audio().playMusic("audio/music/meadow");  // the level's piece, at once
+  reference.playMusic(wholePiece("audio/music/meadow"), 1.0f);
+  auto title = audio().clip("audio/music/title");
+  auto meadow = audio().clip("audio/music/meadow");
+  ASSERT_FALSE(title->whole());
+  ASSERT_FALSE(meadow->whole());
+  int meadowFirst = 0;
+  for (int i = 0; i < 60 * 10 && !(title->whole() && meadow->whole()); ++i) {
+    const size_t t = title->frames(), m = meadow->frames();
+    ASSERT_EQ(frame(), (reference.render(expected.data(), 735), expected)) << "game frame " << i;
+    const bool titleGrew = title->frames() != t, meadowGrew = meadow->frames() != m;
+    EXPECT_FALSE(titleGrew && meadowGrew) << "game frame " << i;
+    if (meadowGrew && !title->whole() && !titleGrew) ++meadowFirst;
+    if (titleGrew) {
+      EXPECT_TRUE(meadow->whole()) << "the fading piece waits for the playing one";
+    }
+  }
+  EXPECT_TRUE(title->whole());
+  EXPECT_TRUE(meadow->whole());
+  EXPECT_GT(meadowFirst, 10);
+}
+
 TEST_F(AudioServiceTest, AStoppedGameClockHoldsTheEffectsAndDucksTheMusic) {
   audio().setOutputActive(true);
   audio().addClip("music", dc(0.1f, 5.0));
