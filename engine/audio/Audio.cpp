@@ -27,7 +27,11 @@ std::string_view Audio::kept(std::string_view name) {
   return *it;
 }
 
-std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
+std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) { return load(view, false); }
+
+std::shared_ptr<const AudioClip> Audio::musicClip(std::string_view view) { return load(view, true); }
+
+std::shared_ptr<const AudioClip> Audio::load(std::string_view view, bool progressive) {
   if (auto it = clips_.find(view); it != clips_.end()) return it->second;
   if (view.empty() || failed_.find(view) != failed_.end()) return nullptr;
   const std::string path(view);
@@ -39,6 +43,8 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
     error = "missing";
   } else if (!Resources::readFile(file, bytes)) {
     error = "cannot be read";
+  } else if (progressive) {
+    openOggVorbis(std::move(bytes), *made, static_cast<size_t>(kMusicHeadSeconds * kAudioRate), error);
   } else if (!decodeOggVorbis(bytes, *made, error)) {
     // error says why
   }
@@ -48,7 +54,27 @@ std::shared_ptr<const AudioClip> Audio::clip(std::string_view view) {
     return nullptr;
   }
   clips_[path] = made;
+  if (!made->whole()) decoding_.push_back({made, true});
   return made;
+}
+
+void Audio::decodeAhead() {
+  // One chunk a frame in all, the piece playing first, and none in a frame
+  // that decoded a head: a scene that changes its piece at once does not
+  // pay for two.
+  Decoding* next = nullptr;
+  bool headDecoded = false;
+  for (Decoding& d : decoding_) {
+    if (d.fresh) {
+      d.fresh = false;
+      headDecoded = true;
+    } else if (!d.clip->whole() && (!next || d.clip.get() == mixer_.music())) {
+      next = &d;
+    }
+  }
+  if (next && !headDecoded) next->clip->decodeTo(next->clip->frames() + static_cast<size_t>(kMusicChunkSeconds * kAudioRate));
+  decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(), [](const Decoding& d) { return d.clip->whole(); }),
+                  decoding_.end());
 }
 
 void Audio::addClip(const std::string& path, std::shared_ptr<const AudioClip> c) {
@@ -81,7 +107,7 @@ void Audio::playMusic(const std::string& path, float fadeSeconds) {
   if (musicChanges_.size() >= kMaxCues) musicChanges_.erase(musicChanges_.begin(), musicChanges_.begin() + kMaxCues / 2);
   musicChanges_.push_back({world_.time().frameCount, kept(path)});
   if (!outputActive_) return;
-  mixer_.playMusic(path.empty() ? nullptr : clip(path), fadeSeconds);
+  mixer_.playMusic(path.empty() ? nullptr : musicClip(path), fadeSeconds);
 }
 
 void Audio::duck(const std::string& reason, bool on) {
@@ -115,8 +141,9 @@ size_t Audio::framesFor(double seconds) {
 
 void Audio::render(std::vector<float>& out, size_t frames) {
   followClock();
+  decodeAhead();
   // Music asked for before anything listened starts with the first output.
-  if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(clip(musicPath_), 0.5f);
+  if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(musicClip(musicPath_), 0.5f);
   out.resize(frames * kAudioChannels);
   mixer_.render(out.data(), frames);
 }

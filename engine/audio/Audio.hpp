@@ -5,6 +5,11 @@
 // Clips are "<resource path>.ogg" in the content roots ("audio/fx/jump" is
 // the build's <build>/content/audio/fx/jump.ogg), loaded on first use and
 // kept for the world. A missing or broken file is one log line and silence.
+// A music piece is decoded while it plays: its first frame decodes only a
+// head (kMusicHeadSeconds), every later frame kMusicChunkSeconds more (of
+// one piece at a time, the one playing first), well
+// ahead of the deck, until it is whole; it then stays whole, so a piece
+// heard again is not decoded again.
 //
 // Effects follow the game's clock: while the time scale is 0 (the pause
 // screen) they stand still and the music is ducked. Ducking has reasons
@@ -95,8 +100,17 @@ class Audio : public WorldService {
   // A sound that may be asked for later: its name is kept now, so its first
   // cue in the middle of a level allocates nothing.
   void expectEffect(std::string_view path) { kept(path); }
-  // The clip at `path`, loaded on first use; null (one log line) when missing or broken.
+  // The clip at `path`, loaded whole on first use; null (one log line) when
+  // missing or broken. A music piece still decoding is handed back as it is.
   std::shared_ptr<const AudioClip> clip(std::string_view path);
+  // The same, but a clip loaded now decodes only its head, and the rest over
+  // the frames that follow.
+  std::shared_ptr<const AudioClip> musicClip(std::string_view path);
+  // Half a second is about 1 ms to decode natively, and some 10 ms in a
+  // browser: a 48 s piece is whole within 96 frames, while playing one
+  // frame's 1/60 s of it each, so the deck never catches up.
+  static constexpr double kMusicHeadSeconds = 0.5;
+  static constexpr double kMusicChunkSeconds = 0.5;
   // Puts a clip made by code under `path` (tests, tones).
   void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
 
@@ -107,11 +121,20 @@ class Audio : public WorldService {
   // The kept copy of a name, for the cue logs: a sound asked for again
   // mid-game is logged without allocating.
   std::string_view kept(std::string_view name);
+  std::shared_ptr<const AudioClip> load(std::string_view path, bool progressive);
+  // A further chunk of one piece still decoding (the one playing first) that
+  // did not start in this frame.
+  void decodeAhead();
 
   World& world_;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> failed_;
+  struct Decoding {
+    std::shared_ptr<const AudioClip> clip;
+    bool fresh = true;  // opened since the last render: its head is this frame's share
+  };
+  std::vector<Decoding> decoding_;
   std::set<std::string, std::less<>> names_;  // what the cues' paths view
   std::set<std::string> duckReasons_;
   std::vector<Cue> cues_;

@@ -1,9 +1,16 @@
 // A sound in memory: 32-bit float samples, two interleaved channels at the
 // mixer's rate. Clips come from Ogg Vorbis files (the build makes every sound
 // of the game one) or are made by code (tests, generated tones).
+//
+// A music piece is 30 to 48 s: decoding it whole in the frame it starts is a
+// long frame (most of a second in a browser). So a clip can be opened with
+// only a head decoded and a decoder that makes the rest a chunk at a time
+// (`decodeTo`). The samples are the same either way; only when they are made
+// differs, so the clip stays logically const while its decoder runs.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +21,33 @@ namespace engine {
 constexpr int kAudioRate = 44100;
 constexpr int kAudioChannels = 2;
 
-struct AudioClip {
-  std::string path;            // the resource path it was loaded from, for log lines and cue logs
-  std::vector<float> samples;  // left, right, left, right, ...
+// What makes the rest of a clip that is not whole yet.
+class ClipDecoder {
+ public:
+  virtual ~ClipDecoder() = default;
+  // Appends at least `frames` stereo frames at kAudioRate to `out`, or fewer
+  // when the stream ends (then `ended`). False, with the reason in `error`,
+  // when the stream turns out damaged; what was appended stays good.
+  virtual bool decode(std::vector<float>& out, size_t frames, bool& ended, std::string& error) = 0;
+  // The clip's whole length in frames as far as its header tells (0 when it
+  // does not), so its samples can be given their room once.
+  virtual size_t expectedFrames() const { return 0; }
+};
 
+struct AudioClip {
+  std::string path;                    // the resource path it was loaded from, for log lines and cue logs
+  mutable std::vector<float> samples;  // left, right, left, right, ... (what is decoded so far)
+  mutable std::unique_ptr<ClipDecoder> decoder;  // null once the clip is whole
+
+  // Frames decoded so far: the whole clip once `whole()`.
   size_t frames() const { return samples.size() / kAudioChannels; }
   double seconds() const { return static_cast<double>(frames()) / kAudioRate; }
+  bool whole() const { return !decoder; }
+  // Decodes until at least `frames` frames are there or the clip is whole;
+  // the frames there. A stream found damaged ends the clip where the damage
+  // is, with one log line.
+  size_t decodeTo(size_t frames) const;
+  void decodeWhole() const { decodeTo(~size_t{0}); }
 };
 
 // Decodes the bytes of an Ogg Vorbis file (mono or stereo, any rate) into
@@ -27,6 +55,11 @@ struct AudioClip {
 // not a Vorbis stream, for more than two channels, or when the build has no
 // Vorbis decoder (a browser build made with GRENDIVAR_WEB_SILENT).
 bool decodeOggVorbis(const std::string& bytes, AudioClip& out, std::string& error);
+
+// The same, but decodes only the first `headFrames` frames now and leaves
+// `out` a decoder for the rest (none when the stream ends within the head).
+// The samples are exactly those decodeOggVorbis gives.
+bool openOggVorbis(std::string bytes, AudioClip& out, size_t headFrames, std::string& error);
 
 // Whether this build can decode Ogg Vorbis at all.
 bool hasOggVorbisDecoder();

@@ -37,6 +37,9 @@ Mixer::Mixer() {
 }
 
 uint64_t Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& p) {
+  // Voices read anywhere in their clip at any pitch: an effect is whole
+  // before it sounds (only music is decoded while it plays).
+  if (clip) clip->decodeWhole();
   if (!clip || clip->frames() == 0) return 0;
   const int allowed = std::max(1, p.maxVoices);
   // The clip's own oldest voices give way first, then the oldest of all.
@@ -165,6 +168,12 @@ bool Mixer::voiceFrame(Voice& v, float& l, float& r) {
 }
 
 void Mixer::render(float* out, size_t frames) {
+  // A deck never runs past what its piece has decoded: the audio decodes
+  // ahead every frame, and what it has not reached yet is decoded now. So a
+  // piece still decoding is never wrapped early, and a loop's second pass
+  // reads the whole piece.
+  for (const Deck& d : decks_)
+    if (!d.clip->whole()) d.clip->decodeTo(d.position + frames);
   for (size_t i = 0; i < frames; ++i) {
     const float master = groups_[0].next() * allHold_.next();
     const float music = groups_[1].next() * duckMusic_.next();

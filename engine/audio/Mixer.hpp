@@ -9,6 +9,8 @@
 //   all. Pitch plays the clip faster or slower (linear interpolation).
 // - Music plays on decks: a new piece fades in while the old one fades out
 //   over the same time, and every piece loops from its end to its start.
+//   A piece may still be decoding (AudioClip::decodeTo): a deck reads only
+//   decoded frames and has more decoded at once when it would pass them.
 // - Volume groups: master over music and effects; each has a volume and a
 //   mute. Changes glide over about 20 ms so that nothing clicks.
 // - Holding: effects can be held (the game's clock stopped: they stand where

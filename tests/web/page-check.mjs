@@ -210,6 +210,12 @@ try {
     const w = window.grendivarFrameWork.slice(-120).sort((a, b) => a - b);
     return Math.round(w[Math.floor(w.length / 2)] * 10) / 10;
   });
+  // The first frame's work (the scene built), and the longest after it in
+  // the level's first seconds (the frame its music starts in, when a piece
+  // was decoded whole).
+  const startWork = await levelPage.evaluate(() => window.grendivarFrameWork.slice(0, 300));
+  figures.levelFirstFrameWorkMs = Math.round(startWork[0] * 10) / 10;
+  figures.levelLongestFrameWorkMs = Math.round(Math.max(...startWork.slice(1)) * 10) / 10;
 
   // 7. Real touches on a touch screen: a finger held on the left half and
   // pushed right shows the joystick under it and runs the robot; a tap on

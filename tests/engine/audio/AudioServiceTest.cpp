@@ -70,6 +70,93 @@ TEST_F(AudioServiceTest, TheBuildsSoundsDecodeFromOggVorbis) {
   EXPECT_EQ(audio().clip("audio/fx/jump"), jump);  // kept, not decoded again
 }
 
+TEST_F(AudioServiceTest, APieceDecodesItsHeadWhenItStartsAndTheRestOverTheFramesThatFollow) {
+  if (!engine::hasOggVorbisDecoder()) GTEST_SKIP() << "built without a Vorbis decoder";
+  audio().setOutputActive(true);
+  audio().playMusic("audio/music/title");
+  auto piece = audio().clip("audio/music/title");
+  ASSERT_NE(piece, nullptr);
+  const size_t head = static_cast<size_t>(Audio::kMusicHeadSeconds * engine::kAudioRate);
+  const size_t chunk = static_cast<size_t>(Audio::kMusicChunkSeconds * engine::kAudioRate);
+  EXPECT_FALSE(piece->whole());
+  EXPECT_GE(piece->frames(), head);
+  EXPECT_LT(piece->frames(), head + chunk);
+  // The same piece decoded whole, played by a mixer told the same.
+  std::string bytes, error;
+  ASSERT_TRUE(engine::Resources::readFile(engine::Resources::findFile("audio/music/title.ogg"), bytes));
+  auto whole = std::make_shared<engine::AudioClip>();
+  ASSERT_TRUE(engine::decodeOggVorbis(bytes, *whole, error)) << error;
+  engine::Mixer reference;
+  reference.playMusic(whole, 1.0f);
+  std::vector<float> expected(735 * 2);
+  int framesToWhole = 0;
+  for (int i = 0; i < 60 * 50; ++i) {
+    const size_t before = piece->frames();
+    const std::vector<float> out = frame();
+    ASSERT_EQ(out.size(), expected.size());
+    reference.render(expected.data(), 735);
+    ASSERT_EQ(out, expected) << "game frame " << i;
+    if (i == 0) {
+      EXPECT_EQ(piece->frames(), before) << "the head is the first frame's share";
+    } else if (!piece->whole()) {
+      EXPECT_GE(piece->frames(), before + chunk);
+    }
+    if (piece->whole() && framesToWhole == 0) framesToWhole = i;
+  }
+  EXPECT_TRUE(piece->whole());
+  EXPECT_EQ(piece->samples, whole->samples);
+  // A chunk a frame after the head, and not more: the piece takes as many frames as it has chunks.
+  const size_t chunks = (whole->frames() - head + chunk - 1) / chunk;
+  EXPECT_LE(static_cast<size_t>(framesToWhole), chunks + 1);
+  EXPECT_GE(static_cast<size_t>(framesToWhole), chunks - 1);
+  // Heard again after another piece: the same samples, not decoded again.
+  audio().addClip("other", dc(0.1f, 5.0));
+  audio().playMusic("other", 0);
+  frame();
+  audio().playMusic("audio/music/title", 0);
+  frame();
+  EXPECT_EQ(audio().mixer().music(), piece.get());
+}
+
+TEST_F(AudioServiceTest, TwoPiecesStillDecodingShareOneChunkAFrameThePlayingOneFirst) {
+  if (!engine::hasOggVorbisDecoder()) GTEST_SKIP() << "built without a Vorbis decoder";
+  audio().setOutputActive(true);
+  auto wholePiece = [](const char* path) {
+    std::string bytes, error;
+    engine::Resources::readFile(engine::Resources::findFile(std::string(path) + ".ogg"), bytes);
+    auto c = std::make_shared<engine::AudioClip>();
+    EXPECT_TRUE(engine::decodeOggVorbis(bytes, *c, error)) << error;
+    return c;
+  };
+  engine::Mixer reference;
+  std::vector<float> expected(735 * 2);
+  audio().playMusic("audio/music/title");
+  reference.playMusic(wholePiece("audio/music/title"), 1.0f);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(frame(), (reference.render(expected.data(), 735), expected));
+  }
+  audio().playMusic("audio/music/meadow");  // the level's piece, at once
+  reference.playMusic(wholePiece("audio/music/meadow"), 1.0f);
+  auto title = audio().clip("audio/music/title");
+  auto meadow = audio().clip("audio/music/meadow");
+  ASSERT_FALSE(title->whole());
+  ASSERT_FALSE(meadow->whole());
+  int meadowFirst = 0;
+  for (int i = 0; i < 60 * 10 && !(title->whole() && meadow->whole()); ++i) {
+    const size_t t = title->frames(), m = meadow->frames();
+    ASSERT_EQ(frame(), (reference.render(expected.data(), 735), expected)) << "game frame " << i;
+    const bool titleGrew = title->frames() != t, meadowGrew = meadow->frames() != m;
+    EXPECT_FALSE(titleGrew && meadowGrew) << "game frame " << i;
+    if (meadowGrew && !title->whole() && !titleGrew) ++meadowFirst;
+    if (titleGrew) {
+      EXPECT_TRUE(meadow->whole()) << "the fading piece waits for the playing one";
+    }
+  }
+  EXPECT_TRUE(title->whole());
+  EXPECT_TRUE(meadow->whole());
+  EXPECT_GT(meadowFirst, 10);
+}
+
 TEST_F(AudioServiceTest, AStoppedGameClockHoldsTheEffectsAndDucksTheMusic) {
   audio().setOutputActive(true);
   audio().addClip("music", dc(0.1f, 5.0));
