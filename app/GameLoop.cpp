@@ -131,12 +131,13 @@ const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_
 class StartStamps {
  public:
   void afterPresent(const std::string& scene, const engine::sdl::PictureDecoder& pictures) {
+    if (titleShown_) return;  // all said; no scene name compared in the frames after
     const auto now = std::chrono::steady_clock::now();
     if (!firstShown_) {
       firstShown_ = true;
       stamp("first frame", scene, now);
     }
-    if (!titleShown_ && scene == kTitleScene) {
+    if (scene == kTitleScene) {
       titleShown_ = true;
       stamp("title", scene, now);
       const engine::sdl::PictureDecoder::Counts c = pictures.counts();

@@ -52,13 +52,8 @@ void AtomicFileWriter::write(std::string path, std::string bytes, Done done) {
 #endif
 }
 
-void AtomicFileWriter::wait() {
-  if (!pending_) return;
-#if !defined(__EMSCRIPTEN__)
-  if (worker_.joinable()) worker_.join();
-#endif
-  handBack();
-}
+// Handing back joins the worker first, so it is the wait.
+void AtomicFileWriter::wait() { handBack(); }
 
 void AtomicFileWriter::handBack() {
   if (!pending_) return;
