@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/InterfaceCast.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/TypeInfo.hpp"
 
@@ -22,7 +23,7 @@ namespace detail {
 // A component class that declares its own type information
 // (GRENDIVAR_COMPONENT) is found by its type id; any other class (an
 // interface such as ContactReceiver, a class that left the declaration out)
-// by a cast.
+// by a cast that each concrete class pays once (InterfaceCast.hpp).
 template <typename T, typename = void>
 struct HasOwnTypeInfo : std::false_type {};
 template <typename T>
@@ -35,7 +36,7 @@ T* componentAs(Component* c) {
   } else if constexpr (HasOwnTypeInfo<T>::value) {
     return c->type().isA(T::staticType()) ? static_cast<T*>(c) : nullptr;
   } else {
-    return dynamic_cast<T*>(c);
+    return interfaceCast<T>(c);
   }
 }
 }  // namespace detail

@@ -1,6 +1,6 @@
 // The components of one object that implement an interface (a contact
-// receiver, a particle-stopped receiver), found with one dynamic_cast each
-// when the object's component list changes rather than on every call. The
+// receiver, a particle-stopped receiver), found again only when the object's
+// component list changes rather than on every call. The
 // cache is parallel to the component list, so a dispatcher that walks the
 // components by index calls the implementers in the order they were added
 // and sees components added while it walks.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InterfaceCast.hpp"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ class InterfaceCache {
   void refresh(const GameObject& go) {
     const auto& components = go.components();
     found_.resize(components.size());
-    for (size_t i = 0; i < components.size(); ++i) found_[i] = dynamic_cast<Interface*>(components[i].get());
+    for (size_t i = 0; i < components.size(); ++i) found_[i] = interfaceCast<Interface>(components[i].get());
     object_ = go.serial();
     version_ = go.componentsVersion();
     valid_ = true;

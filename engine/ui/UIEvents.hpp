@@ -16,6 +16,7 @@
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InterfaceCast.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -145,7 +146,7 @@ GameObject* handlerTarget(GameObject* go) {
   for (GameObject* o = go; o; o = o->parent()) {
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
-      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+      if (c->isActiveAndEnabled() && interfaceCast<H>(c.get())) return o;
   }
   return nullptr;
 }
@@ -162,7 +163,7 @@ bool execute(GameObject* go, F&& f) {
   std::vector<Ref<Component>> more;
   size_t count = 0;
   for (const auto& c : go->components()) {
-    if (!c->isActiveAndEnabled() || !dynamic_cast<H*>(c.get())) continue;
+    if (!c->isActiveAndEnabled() || !interfaceCast<H>(c.get())) continue;
     if (count < kHeld)
       held[count] = c.get();
     else
@@ -172,7 +173,7 @@ bool execute(GameObject* go, F&& f) {
   for (size_t i = 0; i < count; ++i) {
     Component* c = (i < kHeld ? held[i] : more[i - kHeld]).get();
     if (!alive || !c || !c->isActiveAndEnabled()) continue;
-    f(*dynamic_cast<H*>(c));
+    f(*interfaceCast<H>(c));
   }
   return count > 0;
 }

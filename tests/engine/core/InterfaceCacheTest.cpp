@@ -1,9 +1,11 @@
 // The components of an object that implement an interface, found again
-// whenever the component list changes, and for whichever object is asked.
+// whenever the component list changes, and for whichever object is asked;
+// and the cast beneath it, which learns each concrete class once.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InterfaceCache.hpp"
+#include "engine/core/InterfaceCast.hpp"
 #include "engine/core/World.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -25,6 +27,28 @@ class Hearing : public engine::Component, public Listener {
   int id() const override { return n_; }
   int n_;
 };
+
+// The listener at another place in the object: more bases before it.
+class Padding {
+ public:
+  virtual ~Padding() = default;
+  double weight[3] = {1, 2, 3};
+};
+class HearingLate : public engine::Component, public Padding, public Listener {
+ public:
+  int id() const override { return 40; }
+};
+// A class that hears although its base does not, and one that reaches the
+// interface through a virtual base.
+class PlainButHearing : public Plain, public Listener {
+ public:
+  int id() const override { return 50; }
+};
+class VirtualListener : public virtual Listener {
+ public:
+  int id() const override { return 60; }
+};
+class HearingVirtually : public engine::Component, public Padding, public VirtualListener {};
 
 class InterfaceCacheTest : public testing_support::EngineTest {
  protected:
@@ -69,4 +93,29 @@ TEST_F(InterfaceCacheTest, FollowsTheComponentListAndTheObjectAsked) {
   ASSERT_EQ(b->componentsVersion(), a->componentsVersion());
   EXPECT_EQ(heard(cache, *b), "--7-");
   EXPECT_EQ(heard(cache, *a), "--23");
+}
+
+TEST_F(InterfaceCacheTest, TheCastFindsTheInterfaceWhereverEachClassKeepsIt) {
+  engine::GameObject* go = world().createGameObject("Mixed");
+  Hearing* nine = go->addComponent<Hearing>();
+  nine->n_ = 9;
+  std::vector<engine::Component*> order = {
+      nine, go->addComponent<HearingLate>(), go->addComponent<Plain>(),
+      go->addComponent<PlainButHearing>(), go->addComponent<HearingVirtually>()};
+  // Twice over, so the second round is answered from what the first learned,
+  // with the classes asked in an order that alternates their offsets.
+  for (int round = 0; round < 2; ++round) {
+    std::string out;
+    for (engine::Component* c : order) {
+      Listener* l = engine::interfaceCast<Listener>(c);
+      EXPECT_EQ(l, dynamic_cast<Listener*>(c)) << "round " << round;
+      out += l ? std::to_string(l->id()) + " " : "- ";
+    }
+    EXPECT_EQ(out, "9 40 - 50 60 ") << "round " << round;
+  }
+  EXPECT_EQ(engine::interfaceCast<Listener>(static_cast<engine::Component*>(nullptr)), nullptr);
+  const engine::Component* constant = order[1];
+  EXPECT_EQ(engine::interfaceCast<Listener>(constant)->id(), 40);
+  // A class found by a cast through getComponent gets the same answers.
+  EXPECT_EQ(go->getComponent<PlainButHearing>(), order[3]);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InterfaceCast.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/RectTransform.hpp"
 #include "engine/core/Screen.hpp"
@@ -65,7 +66,7 @@ FocusSubmitHandler* submitHandler(GameObject& go, engine::InterfaceCache<FocusSu
   for (size_t i = 0; i < components.size(); ++i) {
     if (!components[i]->isActiveAndEnabled()) continue;
     FocusSubmitHandler* h =
-        cache ? cache->at(go, i) : dynamic_cast<FocusSubmitHandler*>(components[i].get());
+        cache ? cache->at(go, i) : engine::interfaceCast<FocusSubmitHandler>(components[i].get());
     if (h) return h;
   }
   return nullptr;
