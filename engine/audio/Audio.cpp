@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MusicPackage.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Resources.hpp"
 
@@ -33,9 +34,18 @@ std::shared_ptr<const AudioClip> Audio::musicClip(std::string_view view) { retur
 
 std::shared_ptr<const AudioClip> Audio::load(std::string_view view, bool progressive) {
   if (auto it = clips_.find(view); it != clips_.end()) return it->second;
-  if (view.empty() || failed_.find(view) != failed_.end()) return nullptr;
+  if (view.empty() || failed_.find(view) != failed_.end() || waiting_.find(view) != waiting_.end()) return nullptr;
   const std::string path(view);
   const std::string file = Resources::findFile(path + ".ogg");
+  if (file.empty() && MusicPackage::state() != MusicPackage::State::Arrived && comesLater(path)) {
+    if (MusicPackage::state() == MusicPackage::State::Lost) {
+      failed_.insert(path);  // the package's own line said why
+    } else {
+      waiting_.insert(path);
+      Log::info("Audio: the sound '" + path + "' is not here yet; it plays once the music package arrives");
+    }
+    return nullptr;
+  }
   std::string bytes, error;
   auto made = std::make_shared<AudioClip>();
   made->path = path;
@@ -75,6 +85,40 @@ void Audio::decodeAhead() {
   if (next && !headDecoded) next->clip->decodeTo(next->clip->frames() + static_cast<size_t>(kMusicChunkSeconds * kAudioRate));
   decoding_.erase(std::remove_if(decoding_.begin(), decoding_.end(), [](const Decoding& d) { return d.clip->whole(); }),
                   decoding_.end());
+}
+
+bool Audio::comesLater(std::string_view path) {
+  if (!laterRead_) {
+    laterRead_ = true;
+    std::string text;
+    const std::string list = Resources::findFile(MusicPackage::kListFile);
+    if (!list.empty() && Resources::readFile(list, text)) {
+      size_t at = 0;
+      while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty() && line[0] != '#') later_.insert(std::move(line));
+        at = end + 1;
+      }
+    }
+  }
+  return later_.find(path) != later_.end();
+}
+
+bool Audio::hasSound(std::string_view path) {
+  if (path.empty()) return false;
+  if (clips_.find(path) != clips_.end()) return true;
+  return !Resources::findFile(std::string(path) + ".ogg").empty() || comesLater(path);
+}
+
+void Audio::takePackageReport() {
+  packageReportsSeen_ = MusicPackage::reports();
+  if (MusicPackage::state() == MusicPackage::State::Lost) failed_.insert(waiting_.begin(), waiting_.end());
+  // Arrived: the pieces are looked for again when next asked for; the one
+  // the scene plays is asked for again below, in this frame.
+  waiting_.clear();
 }
 
 void Audio::addClip(const std::string& path, std::shared_ptr<const AudioClip> c) {
@@ -141,6 +185,7 @@ size_t Audio::framesFor(double seconds) {
 
 void Audio::render(std::vector<float>& out, size_t frames) {
   followClock();
+  if (MusicPackage::reports() != packageReportsSeen_) takePackageReport();
   decodeAhead();
   // Music asked for before anything listened starts with the first output.
   if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(musicClip(musicPath_), 0.5f);

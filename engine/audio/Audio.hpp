@@ -16,6 +16,10 @@
 // ("curtain", "interstitial", ...): the music stays ducked while any reason
 // holds. Losing the window's focus holds everything.
 //
+// A piece that comes later (the browser build's music package, see
+// engine/audio/MusicPackage.hpp) and is not there yet plays silence, with one
+// info line, and starts once the package is reported.
+//
 // Nothing is loaded or mixed until an output is attached (`setOutputActive`):
 // a headless run without --audio-out decodes nothing and costs nothing, but
 // still keeps the cue log, so tests can see which sounds a run raised.
@@ -111,6 +115,9 @@ class Audio : public WorldService {
   // frame's 1/60 s of it each, so the deck never catches up.
   static constexpr double kMusicHeadSeconds = 0.5;
   static constexpr double kMusicChunkSeconds = 0.5;
+  // Whether the game has the sound at `path`: its file is in the content, or
+  // it is one of the pieces the music package brings, there yet or not.
+  bool hasSound(std::string_view path);
   // Puts a clip made by code under `path` (tests, tones).
   void addClip(const std::string& path, std::shared_ptr<const AudioClip> clip);
 
@@ -125,11 +132,21 @@ class Audio : public WorldService {
   // A further chunk of one piece still decoding (the one playing first) that
   // did not start in this frame.
   void decodeAhead();
+  // Whether `path` is listed as coming in the music package (the list is
+  // read the first time a sound is not found).
+  bool comesLater(std::string_view path);
+  // What a report of the music package changes: a lost package's pieces are
+  // given up without a line each, an arrived one's are looked for again.
+  void takePackageReport();
 
   World& world_;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::set<std::string, std::less<>> failed_;
+  std::set<std::string, std::less<>> later_;    // what the music package brings
+  std::set<std::string, std::less<>> waiting_;  // asked for, and on its way
+  bool laterRead_ = false;
+  int packageReportsSeen_ = 0;
   struct Decoding {
     std::shared_ptr<const AudioClip> clip;
     bool fresh = true;  // opened since the last render: its head is this frame's share

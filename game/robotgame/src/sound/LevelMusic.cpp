@@ -3,7 +3,6 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Resources.hpp"
 #include "game/robotgame/src/marvokPlatform/stage/PlatformLevelInfo.hpp"
 
 GRENDIVAR_DEFINE_COMPONENT(LevelMusic, engine::Behaviour)
@@ -11,9 +10,9 @@ GRENDIVAR_DEFINE_COMPONENT(LevelMusic, engine::Behaviour)
 void LevelMusic::declare(engine::TypeBuilder<LevelMusic>& t) { GRENDIVAR_FIELDS(t, folder, fallback, fadeSeconds); }
 
 std::string LevelMusic::musicFor(const std::string& theme) const {
-  auto have = [this](const std::string& name) {
-    return !name.empty() && !engine::Resources::findFile(folder + name + ".ogg").empty();
-  };
+  // A piece still on its way in the browser's music package counts: the
+  // level plays its own piece once it comes, not the fallback.
+  auto have = [this](const std::string& name) { return !name.empty() && engine::Audio::current().hasSound(folder + name); };
   if (have(theme)) return folder + theme;
   const size_t cut = theme.find_first_of("-_");
   if (cut != std::string::npos && have(theme.substr(0, cut))) return folder + theme.substr(0, cut);

@@ -18,7 +18,7 @@ class LevelMusic : public engine::Behaviour {
   float fadeSeconds = 1.5f;
 
   // The piece for `theme`: the first of theme, its stem and the fallback
-  // whose OGG is in the content.
+  // that the game has (Audio::hasSound).
   std::string musicFor(const std::string& theme) const;
 
   void OnEnable() override;
