@@ -134,7 +134,11 @@ TEST_F(FocusGroupTest, EnterSpaceAndThePadsAPressTheFocusedButtonEscapeAndBPress
 
 TEST_F(FocusGroupTest, ThePadsDpadAndStickMoveAndAHeldDirectionRepeats) {
   FocusGroup& g = screen("Row");
-  for (int i = 0; i < 6; ++i) button(g, "B" + std::to_string(i), {100.0f + 180 * i, 320});
+  for (int i = 0; i < 6; ++i) {
+    std::string name = "B";  // not "B" + ...: GCC 12 warns falsely of an overflow there
+    name += std::to_string(i);
+    button(g, name, {100.0f + 180 * i, 320});
+  }
   step();
   engine::Gamepad& pad = input().addGamepad(4, "Pad");
   pad.queueButton(engine::GamepadButton::DpadRight, true);
