@@ -2,9 +2,12 @@
 # compiler is the WebAssembly one):
 #
 #   grendivar.html .js .wasm   the page and the game (the page is ours: shell.html)
-#   grendivar.data .data.js    the content, the drawn art and the fonts, packed
-#                              apart from the code, so new content packs again
-#                              without linking the game again
+#   grendivar.data .data.js    the content, the drawn art, the effects and
+#                              jingles and the fonts, packed apart from the
+#                              code, so new content packs again without
+#                              linking the game again
+#   grendivar-music.data .js   the music loops: a package of their own that
+#                              the page fetches once the game has started
 #   grendivar-node.js .wasm    the same game as a node command on the
 #                              machine's own files (the replays, headless runs)
 #
@@ -65,24 +68,51 @@ foreach(_pair "${GRENDIVAR_WEB_LATIN_FONT}|${_latin}" "${GRENDIVAR_WEB_CJK_FONT}
 endforeach()
 add_custom_target(grendivar_web_fonts ALL DEPENDS "${_latin}" "${_cjk}")
 
-# The content package. file_packager writes the .data and the script that
-# loads it; the page loads that script before the game's.
+# The content packages. file_packager writes each .data and the script that
+# loads it. The page loads the first one's script before the game's and waits
+# for its data; the music loops (nearly all the sound's bytes) come in a
+# second package that the page fetches once the game runs (app/web/pre.js),
+# so the title does not wait for them. The first package lists the pieces
+# the second brings (engine/audio/MusicPackage.hpp): until it is there the
+# game plays their scenes silent.
 file(GLOB_RECURSE _web_content CONFIGURE_DEPENDS "${GRENDIVAR_CONTENT_DIR}/*")
 list(FILTER _web_content EXCLUDE REGEX "\\.(svg|replay|sfx|abc)$")
-# A silent build (GRENDIVAR_WEB_SILENT, see engine/audio) ships no sounds.
 set(_web_exclude "*.svg" "*.replay" "*.part" "*.sfx" "*.abc")
 set(_web_sound_deps)
+set(_web_music)
+set(_web_music_list "")
+# A silent build (GRENDIVAR_WEB_SILENT, see engine/audio) ships no sounds.
 if(GRENDIVAR_WEB_SILENT)
   list(APPEND _web_exclude "*.ogg")
 else()
-  set(_web_sound_deps grendivar_audio_content ${GRENDIVAR_SOUND_FILES})
+  list(APPEND _web_exclude "*/audio/music/*")
+  foreach(_ogg IN LISTS GRENDIVAR_SOUND_FILES)
+    if(_ogg MATCHES "/audio/music/[^/]+\\.ogg$")
+      list(APPEND _web_music "${_ogg}")
+      file(RELATIVE_PATH _piece "${GRENDIVAR_GENERATED_DIR}" "${_ogg}")
+      string(REGEX REPLACE "\\.ogg$" "" _piece "${_piece}")
+      string(APPEND _web_music_list "${_piece}\n")
+    else()
+      list(APPEND _web_sound_deps "${_ogg}")
+    endif()
+  endforeach()
+  list(APPEND _web_sound_deps grendivar_audio_content)
 endif()
-set(_data "${PROJECT_BINARY_DIR}/grendivar.data")
-set(_data_js "${PROJECT_BINARY_DIR}/grendivar.data.js")
 find_file(GRENDIVAR_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT GRENDIVAR_FILE_PACKAGER)
   message(FATAL_ERROR "The toolchain's file_packager.py is not found")
+endif()
+
+set(_data "${PROJECT_BINARY_DIR}/grendivar.data")
+set(_data_js "${PROJECT_BINARY_DIR}/grendivar.data.js")
+set(_first_extra)
+set(_first_extra_deps)
+if(_web_music)
+  set(_music_list "${PROJECT_BINARY_DIR}/web/music-package.txt")
+  file(CONFIGURE OUTPUT "${_music_list}" CONTENT "${_web_music_list}" @ONLY)
+  set(_first_extra "${_music_list}@/generated/audio/music-package.txt")
+  set(_first_extra_deps "${_music_list}")
 endif()
 add_custom_command(
   OUTPUT "${_data}" "${_data_js}"
@@ -90,14 +120,31 @@ add_custom_command(
   # reads the drawn PNGs (and the rendered OGGs), and replays run under node
   # on the machine's own files.
   COMMAND "${GRENDIVAR_PYTHON3}" "${GRENDIVAR_FILE_PACKAGER}" "${_data}"
-          "--preload" "${GRENDIVAR_CONTENT_DIR}@/content" "${GRENDIVAR_GENERATED_DIR}@/generated"
+          "--preload" "${GRENDIVAR_CONTENT_DIR}@/content" "${GRENDIVAR_GENERATED_DIR}@/generated" ${_first_extra}
           "--exclude" ${_web_exclude}
           "--js-output=${_data_js}" --no-node
   # The drawn and rendered files by name, so a changed one packs again.
   DEPENDS ${_web_content} grendivar_art ${GRENDIVAR_ART_FILES} grendivar_web_fonts ${_web_sound_deps} "${_latin}" "${_cjk}"
+          ${_first_extra_deps}
   COMMENT "Packing the content for the page"
   VERBATIM)
 add_custom_target(grendivar_web_data ALL DEPENDS "${_data}" "${_data_js}")
+
+if(_web_music)
+  set(_music_data "${PROJECT_BINARY_DIR}/grendivar-music.data")
+  set(_music_js "${PROJECT_BINARY_DIR}/grendivar-music.data.js")
+  add_custom_command(
+    OUTPUT "${_music_data}" "${_music_js}"
+    COMMAND "${GRENDIVAR_PYTHON3}" "${GRENDIVAR_FILE_PACKAGER}" "${_music_data}"
+            "--preload" "${GRENDIVAR_GENERATED_DIR}/audio/music@/generated/audio/music"
+            "--exclude" "*.part"
+            "--js-output=${_music_js}" --no-node
+    DEPENDS ${_web_music} grendivar_audio_content
+    COMMENT "Packing the music for the page"
+    VERBATIM)
+  add_custom_target(grendivar_web_music ALL DEPENDS "${_music_data}" "${_music_js}")
+  add_dependencies(grendivar_web_data grendivar_web_music)
+endif()
 
 add_executable(grendivar main.cpp)
 target_link_libraries(grendivar PRIVATE grendivar_play grendivar_version)

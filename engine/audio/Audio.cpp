@@ -187,7 +187,8 @@ void Audio::render(std::vector<float>& out, size_t frames) {
   followClock();
   if (MusicPackage::reports() != packageReportsSeen_) takePackageReport();
   decodeAhead();
-  // Music asked for before anything listened starts with the first output.
+  // Music asked for before anything listened starts with the first output,
+  // and a piece that was on its way with the first output after it came.
   if (outputActive_ && !musicPath_.empty() && !mixer_.music()) mixer_.playMusic(musicClip(musicPath_), 0.5f);
   out.resize(frames * kAudioChannels);
   mixer_.render(out.data(), frames);

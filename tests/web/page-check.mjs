@@ -9,7 +9,11 @@
 //   6. a level started from the page's address (?--level&1) plays, and its
 //      frame time is measured;
 //   7. touches: a held finger runs the robot, a tap makes it jump;
-//   8. a browser without WebGL or WebAssembly gets a plain message.
+//   8. a browser without WebGL or WebAssembly gets a plain message;
+//   9. on a slow line the title shows before the music package has come (the
+//      server holds it back), silent; the music starts once it arrives;
+//  10. a music package that cannot be had leaves the game silent and
+//      playable, with one log line and nothing on the screen.
 // The sound: the pages keep a browser's autoplay rule (strictAutoplay in
 // support.mjs); the first click, and on a touch screen the first touch, must
 // start the page's audio with the game's sound in it.
@@ -40,6 +44,9 @@ const at = (x, y) => ({ x: Math.round(width / 2 + x * 0.8), y: Math.round(height
 const play = at(150, -70);
 const gear = { x: Math.round(width - 80 * 0.8), y: Math.round(80 * 0.8) };
 const chinese = at(0, -50);
+
+// The slow line of check 9: about what a poor mobile or rural line gives.
+const slowBitsPerSecond = 4e6, slowLatencyMs = 150;
 
 const problems = [];
 // The page's audio as strictAutoplay counts it; the loudest sample is taken
@@ -94,6 +101,9 @@ try {
   check(logged('没有游戏进度'), 'a fresh browser has no save yet');
   await page.waitForTimeout(2500);  // the curtain opens
   check(logged('Audio: the sound device is open'), 'the game opens its sound device');
+  // The title's music comes in its own package after the title shows; on
+  // this fast line it is there long before anyone clicks.
+  check(await waitForLine('Audio: the music package has arrived', 30000), 'the music package arrives');
   const silentBefore = await sound(page);
   check(silentBefore.state === 'suspended' && silentBefore.calls === 0,
         `before any click the page's audio waits (${silentBefore.text})`);
@@ -293,6 +303,81 @@ try {
     await bare.close();
   }
   fs.writeFileSync(path.join(outDir, 'page-log.txt'), lines.join('\n') + '\n');
+
+  // 9. A slow line, and the music package held back by the server until the
+  // title has shown: what a player waits for before the title is the game
+  // and its first package alone; meanwhile the title is silent (one line),
+  // and the music starts once the package arrives.
+  const musicData = 'grendivar-music.data';
+  const slowLine = await browser.newContext({ viewport: { width, height } });
+  await slowLine.addInitScript(strictAutoplay);
+  const slowPage = await slowLine.newPage();
+  const slowLines = [];
+  slowPage.on('console', (m) => slowLines.push(m.text()));
+  slowPage.on('pageerror', (e) => slowLines.push('page error: ' + e.message));
+  const slowCount = (text) => slowLines.filter((l) => l.includes(text)).length;
+  const slowCdp = await slowLine.newCDPSession(slowPage);
+  await slowCdp.send('Network.enable');
+  await slowCdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: slowLatencyMs, downloadThroughput: slowBitsPerSecond / 8, uploadThroughput: 1e6 / 8 });
+  const askedBefore = server.stats.asked[musicData] || 0;
+  const releaseMusic = server.hold(musicData);
+  const sentBefore = server.stats.bytesSent;
+  await slowPage.goto(`${server.url}/grendivar.html`);
+  await slowPage.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 300000 });
+  figures.slowLineFirstFrameMs = Math.round(await slowPage.evaluate(() => window.grendivarFirstFrameAt));
+  figures.slowLineBytesBeforeTitle = server.stats.bytesSent - sentBefore;
+  console.log(`page-check: note: on a ${slowBitsPerSecond / 1e6} Mbit/s line the title shows after ` +
+              `${(figures.slowLineFirstFrameMs / 1000).toFixed(1)} s`);
+  for (let i = 0; i < 100 && (server.stats.asked[musicData] || 0) === askedBefore; i++) await slowPage.waitForTimeout(50);
+  check((server.stats.asked[musicData] || 0) > askedBefore && !slowCount('music package has arrived'),
+        'on a slow line the title shows while the music package is still on its way');
+  await slowPage.waitForTimeout(3000);  // the curtain opens
+  const slowTitle = readPng(await slowPage.screenshot());
+  check(slowTitle.colours() > 200, `the title is drawn without its music (${slowTitle.colours()} colours)`);
+  await slowPage.mouse.click(40, height - 40);  // nothing there: the audio starts, no button sounds
+  await slowPage.waitForTimeout(1000);
+  const waiting = await sound(slowPage);
+  check(waiting.state === 'running' && waiting.peak < 0.005,
+        `until the music comes the title is silent (${waiting.text})`);
+  check(slowCount("Audio: the sound 'audio/music/title' is not here yet") === 1 && !slowCount('is not played'),
+        'the title\'s missing piece is one line, not a warning');
+  const released = Date.now();
+  releaseMusic();
+  const arrived = await (async () => {
+    for (let i = 0; i < 1200 && !slowCount('Audio: the music package has arrived'); i++) await slowPage.waitForTimeout(100);
+    return slowCount('Audio: the music package has arrived') === 1;
+  })();
+  figures.slowLineMusicMs = Date.now() - released;
+  check(arrived, `the music package arrives once let go (after ${(figures.slowLineMusicMs / 1000).toFixed(1)} s)`);
+  await sound(slowPage);
+  await slowPage.waitForTimeout(1500);
+  const playing = await sound(slowPage);
+  check(playing.peak > 0.02, `the title's music starts when its package arrives (${playing.text})`);
+  fs.writeFileSync(path.join(outDir, 'page-log-slow-line.txt'), slowLines.join('\n') + '\n');
+  await slowLine.close();
+
+  // 10. A music package the server will not give: one line in the log, and
+  // the game goes on silent: no message over it, the title drawn.
+  server.refuse(musicData, 404);
+  const lost = await browser.newContext({ viewport: { width, height } });
+  const lostPage = await lost.newPage();
+  const lostLines = [];
+  lostPage.on('console', (m) => lostLines.push(m.text()));
+  lostPage.on('pageerror', (e) => lostLines.push('page error: ' + e.message));
+  await lostPage.goto(`${server.url}/grendivar.html`);
+  await lostPage.waitForFunction(() => window.grendivarFirstFrameAt || window.grendivarFailed, null, { timeout: 120000 });
+  await lostPage.waitForTimeout(3500);
+  const lostShot = readPng(await lostPage.screenshot());
+  const lostState = await lostPage.evaluate(() => ({
+    failed: window.grendivarFailed || '', cover: document.getElementById('cover').style.display }));
+  const lostLine = lostLines.filter((l) => l.includes('music package did not arrive'));
+  check(lostLine.length === 1 && lostLine[0].includes('HTTP 404') && !lostLines.some((l) => /is not played|page error/.test(l)),
+        `a lost music package is one log line (${lostLine.join(' | ') || 'none'})`);
+  check(!lostState.failed && lostState.cover === 'none' && lostShot.colours() > 200,
+        `without its music the game plays on, nothing shown over it (${lostShot.colours()} colours, cover ${lostState.cover})`);
+  server.refuse(musicData, 0);
+  await lost.close();
 } catch (e) {
   problems.push(String(e && e.stack || e));
   console.error('page-check: ' + (e && e.stack || e));

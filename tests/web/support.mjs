@@ -13,27 +13,72 @@ const types = {
   '.png': 'image/png',
 };
 
-// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close, bytesSent }.
+// What a web server compresses (the pictures and the OGGs are compressed
+// already; a server's gzip gains nothing on them, but the .data mixes both).
+const compressed = new Set(['.html', '.js', '.wasm', '.data']);
+
+// Serves `folder` on a free port of 127.0.0.1; resolves to { url, close,
+// stats, hold, refuse }. Files go gzipped (level 9) to a browser that takes
+// it, as a web server's compression would, so that a throttled line waits
+// for what a player's would; stats.bytesSent counts what was sent.
+// hold(name) keeps every answer for the file `name` back until the function
+// it returns is called; refuse(name, status) answers it with that status;
+// stats.asked[name] counts the requests for it.
 export function serve(folder) {
-  const stats = { bytesSent: 0 };
-  const server = http.createServer((req, res) => {
+  const stats = { bytesSent: 0, asked: {} };
+  const held = new Map();     // name -> promise of the release
+  const refused = new Map();  // name -> status
+  const gzipped = new Map();  // file -> { mtimeMs, body }
+  const gzipOf = (file) => {
+    const { mtimeMs } = fs.statSync(file);
+    let kept = gzipped.get(file);
+    if (!kept || kept.mtimeMs !== mtimeMs) {
+      kept = { mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) };
+      gzipped.set(file, kept);
+    }
+    return kept.body;
+  };
+  const server = http.createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(folder, path.normalize(name).replace(/^([/\\])+/, ''));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
+    const base = path.basename(file);
+    stats.asked[base] = (stats.asked[base] || 0) + 1;
+    if (held.has(base)) await held.get(base);
+    if (refused.has(base) || !file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(refused.get(base) || 404);
       res.end();
       return;
     }
-    const body = fs.readFileSync(file);
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-store' };
+    let body;
+    if (compressed.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      body = gzipOf(file);
+      headers['Content-Encoding'] = 'gzip';
+    } else {
+      body = fs.readFileSync(file);
+    }
     stats.bytesSent += body.length;
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
+    res.writeHead(200, headers);
     res.end(body);
   });
+  const hold = (base) => {
+    let release;
+    held.set(base, new Promise((r) => { release = r; }));
+    return () => {
+      held.delete(base);
+      release();
+    };
+  };
+  const refuse = (base, status) => {
+    if (status) refused.set(base, status);
+    else refused.delete(base);
+  };
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ url: `http://127.0.0.1:${port}`, stats, close: () => new Promise((r) => server.close(r)) });
+      resolve({ url: `http://127.0.0.1:${port}`, stats, hold, refuse,
+                close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }) });
     });
   });
 }

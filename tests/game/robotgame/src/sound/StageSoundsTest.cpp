@@ -3,8 +3,12 @@
 // the boomerang's catch), the HUD's stars, an enemy's hit, and the level's
 // music by its theme.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/audio/MusicPackage.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "game/robotgame/src/GameEventRobotGame.hpp"
@@ -225,6 +229,23 @@ TEST_F(StageSoundsTest, TheLevelsMusicFollowsItsThemeWithAStemAndAFallback) {
   };
   for (const Case& c : cases) EXPECT_EQ(music->musicFor(c.theme), c.piece) << c.theme;
   EXPECT_TRUE(log().contains("LevelMusic: no music for the theme 'desert'; meadow plays"));
+}
+
+TEST_F(StageSoundsTest, AThemesPieceStillOnItsWayInTheMusicPackageIsTheLevelsPiece) {
+  // The browser build lists the pieces its music package brings; before it
+  // arrives the level names its own piece, which then starts, not the fallback.
+  const std::filesystem::path root = testing_support::scratchPath("grendivar-level-music");
+  std::filesystem::create_directories(root / "audio");
+  std::ofstream(root / engine::MusicPackage::kListFile) << "audio/music/desert\n";
+  std::vector<std::string> roots{root.string()};
+  for (const std::string& r : engine::Resources::roots()) roots.push_back(r);
+  engine::Resources::setRoots(roots);
+  auto* music = object("music")->addComponent<LevelMusic>();
+  EXPECT_EQ(music->musicFor("desert"), "audio/music/desert");
+  EXPECT_EQ(music->musicFor("desert-night"), "audio/music/desert");
+  EXPECT_EQ(music->musicFor("tundra"), "audio/music/meadow");
+  EXPECT_FALSE(log().contains("theme 'desert"));
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
