@@ -145,6 +145,9 @@ class GameObject final : public Object {
   // Hierarchy (the transform offers the same with positions kept or not).
   GameObject* parent() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  // Room for `count` children, so parenting up to that many allocates nothing
+  // (a pool that parks everything it made under one object).
+  void reserveChildren(size_t count) { children_.reserve(count); }
   GameObject* findChild(const std::string& path) const;  // "a/b/c", direct names
 
   // Depth-first walk; the visitor returns false to stop.

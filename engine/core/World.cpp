@@ -43,6 +43,11 @@ World::World() : scenes_(std::make_unique<SceneManager>(*this)), id_(++lastWorld
   // (a robot's attack brings back a wave and a boomerang with their parts),
   // so a level's first such burst makes no list grow.
   pendingRun_.reserve(256);
+  // And for the destroy requests of a busy frame (the twelve levels have at
+  // most 9 waiting at once), so a pickup taken in mid-play makes neither the
+  // queue nor the batch that works through it grow.
+  destroyQueue_.reserve(64);
+  dueDestroys_.reserve(64);
 }
 
 World::~World() {

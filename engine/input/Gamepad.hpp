@@ -28,7 +28,7 @@ class Gamepad : public InputDevice {
   static constexpr float kDeadZoneMax = 0.925f;
   static constexpr float kTriggerPressPoint = 0.5f;
 
-  Gamepad(int id, std::string name) : InputDevice(DeviceKind::Gamepad, id, std::move(name)) {}
+  Gamepad(int id, std::string name) : InputDevice(DeviceKind::Gamepad, id, std::move(name)) { pending_.reserve(kQueueRoom); }
   // The pad used last (or plugged in last), or null when none is connected.
   static Gamepad* current();
   // Every connected pad, in the order they were plugged in.

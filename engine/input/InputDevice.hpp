@@ -7,6 +7,7 @@
 // the events that arrived since the last frame start.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -47,6 +48,9 @@ class InputDevice {
 
  protected:
   InputDevice(DeviceKind kind, int id, std::string name) : deviceId_(id), name_(std::move(name)), kind_(kind) {}
+  // The room each device's queue gets when it is made: more events than a
+  // player or a replay gives in one frame, so feeding one allocates nothing.
+  static constexpr size_t kQueueRoom = 32;
   double lastUpdate_ = -1;
 
  private:

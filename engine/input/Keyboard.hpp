@@ -12,7 +12,7 @@ namespace engine {
 
 class Keyboard : public InputDevice {
  public:
-  Keyboard(int id, std::string name) : InputDevice(DeviceKind::Keyboard, id, std::move(name)) {}
+  Keyboard(int id, std::string name) : InputDevice(DeviceKind::Keyboard, id, std::move(name)) { pending_.reserve(kQueueRoom); }
   // The keyboard of the current world, or null when none is present.
   static Keyboard* current();
 

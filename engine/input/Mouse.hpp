@@ -13,7 +13,7 @@ enum class MouseButton { Left, Right, Middle };
 
 class Mouse : public InputDevice {
  public:
-  Mouse(int id, std::string name) : InputDevice(DeviceKind::Mouse, id, std::move(name)) {}
+  Mouse(int id, std::string name) : InputDevice(DeviceKind::Mouse, id, std::move(name)) { pending_.reserve(kQueueRoom); }
   // The mouse of the current world, or null when none is present.
   static Mouse* current();
 

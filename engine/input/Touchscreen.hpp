@@ -41,7 +41,7 @@ class Touchscreen : public InputDevice {
  public:
   static constexpr int kSlotCount = 10;
 
-  Touchscreen(int id, std::string name) : InputDevice(DeviceKind::Touchscreen, id, std::move(name)) {}
+  Touchscreen(int id, std::string name) : InputDevice(DeviceKind::Touchscreen, id, std::move(name)) { pending_.reserve(kQueueRoom); }
   // The touch screen of the current world, or null when none is present.
   static Touchscreen* current();
 

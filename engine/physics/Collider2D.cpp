@@ -16,6 +16,11 @@ void Collider2D::declare(TypeBuilder<Collider2D>& t) {
       .field("bounciness", &Collider2D::bounciness_);
 }
 
+// A box or a circle is one shape: its room comes with the collider (a
+// level's load, a pool's warm-up), so its first build, when a pooled bomb or
+// bullet first comes out in mid-play, allocates nothing.
+Collider2D::Collider2D() { fixtures_.reserve(1); }
+
 Collider2D::~Collider2D() {
   // Normally gone with OnDisable; never leave the transform holding this.
   if (world_) world_->removeCollider(*this);

@@ -73,7 +73,7 @@ class Collider2D : public Component, private TransformWatcher {
   static void declare(TypeBuilder<Collider2D>& t);
 
  protected:
-  Collider2D() = default;
+  Collider2D();
   ~Collider2D() override;
   // Shapes relative to the collider's centre; the base adds the offset.
   virtual void collectShapes(std::vector<ColliderShape>& out) const = 0;

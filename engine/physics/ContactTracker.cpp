@@ -21,6 +21,21 @@ Vector2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
 
+ContactTracker::ContactTracker(PhysicsWorld& world) : world_(world) {
+  collision_.contacts.reserve(b2_maxManifoldPoints);  // a manifold's most, so a handler's record never grows
+  // Room for a busy step, so the first step that reaches a new most in the
+  // middle of a level allocates nothing: the twelve levels have at most 5
+  // sweep overlaps at once and 9 contacts beginning or ending in one step.
+  // The three overlap lists share one figure: this step's and the last
+  // step's trade places, and the shapes going are some of the last step's.
+  constexpr size_t kOverlapRoom = 64;
+  constexpr size_t kEventRoom = 64;
+  overlaps_.reserve(kOverlapRoom);
+  sweep_.reserve(kOverlapRoom);
+  gone_.reserve(kOverlapRoom);
+  events_.reserve(kEventRoom);
+}
+
 void ContactTracker::BeginContact(b2Contact* contact) { began(contact->GetFixtureA(), contact->GetFixtureB(), contact); }
 
 void ContactTracker::EndContact(b2Contact* contact) { ended(contact->GetFixtureA(), contact->GetFixtureB()); }

@@ -30,9 +30,7 @@ class StillShapes;
 
 class ContactTracker : public b2ContactListener {
  public:
-  explicit ContactTracker(PhysicsWorld& world) : world_(world) {
-    collision_.contacts.reserve(b2_maxManifoldPoints);  // a manifold's most, so a handler's record never grows
-  }
+  explicit ContactTracker(PhysicsWorld& world);
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;

@@ -197,6 +197,13 @@ void PhysicsWorld::addCollider(Collider2D& c) {
   c.world_ = this;
   c.order_ = nextOrder_++;
   colliders_.push_back(&c);
+  // The sync's lists and the build batches hold each collider at most once:
+  // with the room of the collider list they never grow in a frame that no
+  // collider joins.
+  look_.reserve(colliders_.capacity());
+  looking_.reserve(colliders_.capacity());
+  dirty_.reserve(colliders_.capacity());
+  building_.reserve(colliders_.capacity());
   c.transform().addWatcher(c);
   markDirty(c);
 }

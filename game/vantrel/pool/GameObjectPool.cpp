@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/vantrel/sound/SoundCue.hpp"
 
 using engine::GameObject;
 using engine::Ref;
@@ -34,6 +35,8 @@ void GameObjectPool::Start() {
 }
 
 void GameObjectPool::warm() {
+  made_ += warmUp.size();
+  keepRoom();
   if (warmUp.empty()) return;
   GameObject* holder = engine::World::current().createGameObject("PoolWarmUp", &transform());
   holder->setActive(false);
@@ -42,6 +45,7 @@ void GameObjectPool::warm() {
     // Asleep, its effects never reach Awake before their first play: they
     // get their room now, with the level's load.
     go->forEachComponentInChildren<engine::ParticleSystem>(true, [](engine::ParticleSystem& ps) { ps.reserveParticles(); });
+    go->forEachComponentInChildren<SoundCue>(true, [](SoundCue& cue) { cue.expectSounds(); });
     // Inactive before it leaves the holder, so it never wakes while parked.
     go->setActive(false);
     go->transform().setParent(&transform(), true);
@@ -81,7 +85,15 @@ GameObject* GameObjectPool::getGameObjet(std::string_view _name) {
     }
   }
 
+  ++pool->made_;
+  pool->keepRoom();
   return make(*pool, _name, nullptr);
+}
+
+void GameObjectPool::keepRoom() {
+  const size_t room = made_ + kForeignRoom;
+  if (listPoolGameObjects.capacity() < room) listPoolGameObjects.reserve(room);
+  gameObject().reserveChildren(room);
 }
 
 GameObject* GameObjectPool::make(const GameObjectPool& pool, std::string_view _name, engine::Transform* parent) {

@@ -16,6 +16,12 @@
 // then takes one from the pool instead of copying a template in mid-play.
 // They are made inside an inactive holder, so none of their components wakes
 // (no Awake, OnEnable, sound or particle) until a caller activates it.
+//
+// The free list and the pool's object have room for every object the pool
+// has made, given when it makes one (a frame that copies a template anyway),
+// and for kForeignRoom more that it did not make (the bricks a bomb breaks
+// are the level's own objects; level 6 gives back 52): a level's busiest
+// moment, with everything back at once, allocates nothing.
 #pragma once
 
 #include <string>
@@ -71,4 +77,9 @@ class GameObjectPool : public engine::Behaviour {
   // under `parent` (null: the top of the scene), named `_name`.
   static engine::GameObject* make(const GameObjectPool& pool, std::string_view _name, engine::Transform* parent);
   static engine::GameObject* makeFromResources(std::string_view _name, engine::Transform* parent);
+  static constexpr size_t kForeignRoom = 64;
+  // Room for everything made so far and kForeignRoom more to be parked.
+  void keepRoom();
+
+  size_t made_ = 0;  // objects this pool has made (warmed or fetched new)
 };

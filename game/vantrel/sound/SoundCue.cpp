@@ -1,5 +1,6 @@
 #include "game/vantrel/sound/SoundCue.hpp"
 
+#include "engine/anim/Animator.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Time.hpp"
@@ -14,6 +15,19 @@ void SoundCue::declare(engine::TypeBuilder<SoundCue>& t) {
 }
 
 void SoundCue::Play() { PlaySound(clip); }
+
+void SoundCue::expectSounds() {
+  engine::Audio& audio = engine::Audio::current();
+  if (!clip.empty()) audio.expectEffect(clip);
+  const engine::Animator* animator = getComponent<engine::Animator>();
+  const engine::AnimatorController* controller = animator ? animator->controller() : nullptr;
+  if (!controller) return;
+  for (const auto& c : controller->clips())
+    for (const auto& e : c.events)
+      if (e.function == "PlaySound" && !e.text.empty()) audio.expectEffect(e.text);
+}
+
+void SoundCue::Awake() { expectSounds(); }
 
 void SoundCue::PlaySound(const std::string& path) {
   if (path.empty()) return;

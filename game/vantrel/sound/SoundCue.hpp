@@ -30,7 +30,13 @@ class SoundCue : public engine::Behaviour {
 
   void Play();
   void PlaySound(const std::string& path);
+  // Names to the audio every sound this cue may play: its clip and the
+  // sounds its object's animation events pass to PlaySound. Awake does it;
+  // a pool that makes the cue's object asleep calls it itself, so the
+  // object's first play in mid-level allocates nothing.
+  void expectSounds();
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

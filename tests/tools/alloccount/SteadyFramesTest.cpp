@@ -3,6 +3,7 @@
 // count, not a timing: the same build plays the same replay the same way.
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-class SteadyFramesTest : public testing_support::GameTest {};
-
 TEST(AllocationCounter, CountsWhatThisThreadAllocates) {
   const uint64_t before = alloccount::thisThread();
   auto one = std::make_unique<int>(1);
@@ -30,40 +29,56 @@ TEST(AllocationCounter, CountsWhatThisThreadAllocates) {
   EXPECT_EQ(alloccount::thisThread(), after);
 }
 
-// Level 9 played by its replay,
-// frames 1000 to 2000, after every object it uses has been made once. Before
-// the frames kept their lists these frames made about 28 allocations each.
-TEST_F(SteadyFramesTest, ALevelsSteadyFramesAllocateNothing) {
+// Each shipped replay, the board's included, played from the start of the
+// game; over its steady frames (frames 1000 to 2000, the board's shorter run
+// 300 to 600, as bench_stage counts them) after every object it uses has been
+// made once. Before the frames kept their lists these frames made 27 to 36
+// allocations each.
+struct SteadyCase {
+  int level;
+  int from, to;  // the steady frames
+  int stars;     // what the replay ends with
+};
+
+void PrintTo(const SteadyCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class SteadyFramesTest : public testing_support::GameTest, public testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(SteadyFramesTest, SteadyFramesAllocateNothing) {
   // Sanitizer runtimes own malloc and keep no routine frames for reuse: there
   // only the game build's own figure means anything.
   if (!alloccount::countsMalloc()) GTEST_SKIP() << "allocation counts are those of the release build";
-  const int level = 9;
+  const SteadyCase c = GetParam();
+  // The fixture's log capture keeps a copy of every line, which is the test's
+  // allocation, not the game's: the game plays in a fresh world without it.
+  testing_support::freshGame();
   app::Replay replay;
   std::string error;
-  ASSERT_TRUE(app::Replay::load(std::string(GRENDIVAR_CONTENT_DIR) + "/replays/level-9.replay", replay, error)) << error;
+  const std::string path = std::string(GRENDIVAR_CONTENT_DIR) + "/replays/level-" + std::to_string(c.level) + ".replay";
+  ASSERT_TRUE(app::Replay::load(path, replay, error)) << error;
   engine::Random::InitState(replay.header.seed);
   engine::Screen::setSize(replay.header.width, replay.header.height);
   engine::InputSystem::current().setSimulateTouchWithMouse(replay.header.mouseAsTouch);
-  app::LevelRun run(level, true);
+  app::LevelRun run(c.level, true);
   run.playBack(std::move(replay));
   run.begin(world());
   world().scenes().loadScene("Boot");
   std::vector<uint64_t> perFrame;
-  perFrame.reserve(1000);
+  perFrame.reserve(static_cast<size_t>(c.to - c.from));
   int frame = 0;
-  for (; frame < 1000 && !run.over(); ++frame) step();
-  ASSERT_EQ(frame, 1000) << run.resultLine();
-  for (; frame < 2000 && !run.over(); ++frame) {
+  for (; frame < c.from && !run.over(); ++frame) step();
+  ASSERT_EQ(frame, c.from) << run.resultLine();
+  for (; frame < c.to && !run.over(); ++frame) {
     const uint64_t before = alloccount::thisThread();
     step();
     perFrame.push_back(alloccount::thisThread() - before);
   }
-  ASSERT_EQ(perFrame.size(), 1000u) << run.resultLine();
+  ASSERT_EQ(perFrame.size(), static_cast<size_t>(c.to - c.from)) << run.resultLine();
   uint64_t total = 0;
   std::string frames;
   for (size_t i = 0; i < perFrame.size(); ++i) {
     total += perFrame[i];
-    if (perFrame[i]) frames += " " + std::to_string(1000 + i) + ":" + std::to_string(perFrame[i]);
+    if (perFrame[i]) frames += " " + std::to_string(c.from + static_cast<int>(i)) + ":" + std::to_string(perFrame[i]);
   }
   EXPECT_EQ(total, 0u) << "frames that allocated (frame:count):" << frames;
   while (!run.over() && frame < 60 * 60 * 10) {
@@ -71,10 +86,24 @@ TEST_F(SteadyFramesTest, ALevelsSteadyFramesAllocateNothing) {
     ++frame;
   }
   // The score itself is watched by check-game; here the replay must still
-  // reach the end it was recorded for.
-  const std::string end = "level 9 complete stars 3 score ";
+  // reach the end it was recorded for, or its steady frames were not the
+  // level's.
+  const std::string end = "level " + std::to_string(c.level) + " complete stars " + std::to_string(c.stars) + " score ";
   EXPECT_EQ(run.resultLine().rfind(end, 0), 0u) << run.resultLine();
   run.finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryReplay, SteadyFramesTest,
+                         testing::Values(SteadyCase{0, 300, 600, 0}, SteadyCase{1, 1000, 2000, 3},
+                                         SteadyCase{2, 1000, 2000, 3}, SteadyCase{3, 1000, 2000, 3},
+                                         SteadyCase{4, 1000, 2000, 3}, SteadyCase{5, 1000, 2000, 3},
+                                         SteadyCase{6, 1000, 2000, 3}, SteadyCase{7, 1000, 2000, 3},
+                                         SteadyCase{8, 1000, 2000, 3}, SteadyCase{9, 1000, 2000, 3},
+                                         SteadyCase{10, 1000, 2000, 3}, SteadyCase{11, 1000, 2000, 3},
+                                         SteadyCase{12, 1000, 2000, 3}),
+                         [](const testing::TestParamInfo<SteadyCase>& info) {
+                           return info.param.level == 0 ? std::string("Board")
+                                                        : "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -17,6 +17,10 @@ GRENDIVAR_DEFINE_COMPONENT(RobotSounds, engine::Behaviour)
 void RobotSounds::declare(engine::TypeBuilder<RobotSounds>& t) { GRENDIVAR_FIELDS(t, landAfterSeconds); }
 
 namespace {
+// Every sound this component plays; named to the audio when it comes up.
+constexpr const char* kClips[] = {"audio/fx/jump", "audio/fx/spring", "audio/fx/switch", "audio/fx/land",
+                                  "audio/fx/nail"};
+
 void play(const char* clip, float volume = 1, float jitter = 0.04f) {
   engine::EffectOptions o;
   o.volume = volume;
@@ -38,6 +42,7 @@ void RobotSounds::OnEnable() {
   }
   airborne_ = 0;
   switchPhase_ = PlaneSwitch::switchID;
+  for (const char* clip : kClips) engine::Audio::current().expectEffect(clip);
 }
 
 void RobotSounds::LateUpdate() {
