@@ -8,10 +8,11 @@
 //   if (auto* r = engine::interfaceCast<ContactReceiver>(component)) ...
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/core/Component.hpp"
 
@@ -20,28 +21,20 @@ namespace detail {
 
 // One interface's answers, by concrete class. A class's type_info may have
 // more than one address (a class defined in two shared libraries); each
-// address is then learned once, with the same answer.
+// address is then learned once, with the same answer. The table is fixed
+// room in static storage: learning a class first met in the middle of a
+// level allocates nothing.
 template <typename Interface>
 class InterfaceOffsets {
  public:
   static constexpr std::ptrdiff_t kNotImplemented = PTRDIFF_MIN;
 
-  static InterfaceOffsets& get() {
-    // Per thread: components live on the frame thread, but a test or a tool
-    // may run worlds elsewhere, and the table must not be shared unguarded.
-    thread_local InterfaceOffsets offsets;
-    return offsets;
-  }
-
-  Interface* cast(Component* c) {
-    const std::type_info* type = &typeid(*c);
-    for (const Entry& e : entries_)
-      if (e.type == type) return apply(c, e.offset);
-    Interface* found = dynamic_cast<Interface*>(c);
-    const std::ptrdiff_t offset =
-        found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(c) : kNotImplemented;
-    entries_.push_back({type, offset});
-    return found;
+  static Interface* cast(Component* c) {
+    static InterfaceOffsets table;
+    // Components live on the thread that runs the frames; the first thread
+    // to cast owns the table, any other (a test's, a tool's) casts plainly.
+    if (table.owner_ != std::this_thread::get_id()) return dynamic_cast<Interface*>(c);
+    return table.find(c);
   }
 
  private:
@@ -49,16 +42,30 @@ class InterfaceOffsets {
     const std::type_info* type;
     std::ptrdiff_t offset;
   };
-  // Room for every component class of the game, so a class first seen in the
-  // middle of a level does not grow the table.
-  InterfaceOffsets() { entries_.reserve(256); }
+  // More classes than the game has components.
+  static constexpr size_t kRoom = 256;
+
+  Interface* find(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    for (size_t i = 0; i < count_; ++i)
+      if (entries_[i].type == type) return apply(c, entries_[i].offset);
+    Interface* found = dynamic_cast<Interface*>(c);
+    if (count_ < kRoom) {
+      const std::ptrdiff_t offset =
+          found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(c) : kNotImplemented;
+      entries_[count_++] = {type, offset};
+    }
+    return found;
+  }
 
   static Interface* apply(Component* c, std::ptrdiff_t offset) {
     if (offset == kNotImplemented) return nullptr;
     return reinterpret_cast<Interface*>(reinterpret_cast<char*>(c) + offset);
   }
 
-  std::vector<Entry> entries_;
+  std::thread::id owner_ = std::this_thread::get_id();
+  size_t count_ = 0;
+  std::array<Entry, kRoom> entries_{};
 };
 
 }  // namespace detail
@@ -66,7 +73,7 @@ class InterfaceOffsets {
 template <typename Interface>
 Interface* interfaceCast(Component* c) {
   if (!c) return nullptr;
-  return detail::InterfaceOffsets<Interface>::get().cast(c);
+  return detail::InterfaceOffsets<Interface>::cast(c);
 }
 
 template <typename Interface>

@@ -3,6 +3,10 @@
 // and the cast beneath it, which learns each concrete class once.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/InterfaceCache.hpp"
 #include "engine/core/InterfaceCast.hpp"
@@ -118,4 +122,15 @@ TEST_F(InterfaceCacheTest, TheCastFindsTheInterfaceWhereverEachClassKeepsIt) {
   EXPECT_EQ(engine::interfaceCast<Listener>(constant)->id(), 40);
   // A class found by a cast through getComponent gets the same answers.
   EXPECT_EQ(go->getComponent<PlainButHearing>(), order[3]);
+#if !defined(__EMSCRIPTEN__)
+  // Another thread gets the same answers without touching the frame thread's table.
+  std::string elsewhere;
+  std::thread([&] {
+    for (engine::Component* c : order) {
+      Listener* l = engine::interfaceCast<Listener>(c);
+      elsewhere += l ? std::to_string(l->id()) + " " : "- ";
+    }
+  }).join();
+  EXPECT_EQ(elsewhere, "9 40 - 50 60 ");
+#endif
 }
