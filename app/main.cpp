@@ -34,8 +34,8 @@ namespace {
 // The browser build's content sits at fixed places of its file system: the
 // page's packed .data, or the machine's own folders for the node command.
 // --content replaces the first; the drawn art is checked all the same
-// (configureWorld).
-std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& error) {
+// (configureWorld). There is always content, so never an error.
+std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& /*error*/) {
   development = false;
   std::vector<std::string> roots = o.contentDirs;
   if (roots.empty()) roots.push_back(GRENDIVAR_CONTENT_DIR);
