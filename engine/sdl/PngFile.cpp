@@ -2,21 +2,47 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstring>
+
 #if defined(__EMSCRIPTEN__)
 #include <SDL_image.h>
 #else
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #endif
 
 namespace engine::sdl {
 
+namespace {
+// The file open, at its start, after the PNG signature; nullptr with the
+// reason (the same words in both builds).
+std::FILE* openPng(const std::string& file, std::string& error) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) {
+    error = "cannot open " + file;
+    return nullptr;
+  }
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  unsigned char head[8];
+  if (std::fread(head, 1, sizeof head, in) != sizeof head || std::memcmp(head, signature, sizeof head) != 0) {
+    std::fclose(in);
+    error = file + " is not a PNG file";
+    return nullptr;
+  }
+  std::rewind(in);
+  return in;
+}
+}  // namespace
+
 #if defined(__EMSCRIPTEN__)
 
 SDL_Surface* loadPng(const std::string& file, std::string& error) {
+  std::FILE* in = openPng(file, error);
+  if (!in) return nullptr;
+  std::fclose(in);
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     error = IMG_GetError();
@@ -29,6 +55,16 @@ SDL_Surface* loadPng(const std::string& file, std::string& error) {
 }
 
 bool savePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  if (!surface) {
+    error = "no picture";
+    return false;
+  }
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fclose(out);
+  } else {
+    error = "cannot open " + file;
+    return false;
+  }
   if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
   error = IMG_GetError();
   return false;
@@ -119,18 +155,8 @@ bool writeFrom(std::FILE* out, SDL_Surface* rgba, PngJob& job) {
 }  // namespace
 
 SDL_Surface* loadPng(const std::string& file, std::string& error) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) {
-    error = "cannot open " + file;
-    return nullptr;
-  }
-  unsigned char signature[8];
-  if (std::fread(signature, 1, sizeof signature, in) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
-    std::fclose(in);
-    error = file + " is not a PNG file";
-    return nullptr;
-  }
-  std::rewind(in);
+  std::FILE* in = openPng(file, error);
+  if (!in) return nullptr;
   SDL_Surface* surface = nullptr;
   PngJob job;
   const bool ok = readInto(in, surface, job);
