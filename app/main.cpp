@@ -33,21 +33,20 @@ namespace {
 #if defined(GRENDIVAR_CONTENT_DIR) && defined(GRENDIVAR_GENERATED_DIR)
 // The browser build's content sits at fixed places of its file system: the
 // page's packed .data, or the machine's own folders for the node command.
-// --content replaces the first; the drawn art is checked all the same.
-std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& error) {
+// --content replaces the first; the drawn art is checked all the same
+// (configureWorld). There is always content, so never an error.
+std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& /*error*/) {
   development = false;
   std::vector<std::string> roots = o.contentDirs;
   if (roots.empty()) roots.push_back(GRENDIVAR_CONTENT_DIR);
   roots.push_back(GRENDIVAR_GENERATED_DIR);
-  error = engine::checkDrawnArt(roots);
-  if (!error.empty()) return {};
   return roots;
 }
 #else
 // Where the content is: the folders asked for, else those found beside the
 // program or in the data folder of the prefix the build was configured for
-// (engine/platform/ContentFolders.hpp), with the drawn art checked. Empty,
-// with the reason, when there is none or it lacks its pictures.
+// (engine/platform/ContentFolders.hpp). Empty, with the reason, when there
+// is none.
 std::vector<std::string> contentRoots(const app::Options& o, bool& development, std::string& error) {
   engine::ContentLocation found =
       engine::locateContent(engine::defaultContentSearch(o.contentDirs, GRENDIVAR_INSTALLED_DATA_DIR));
@@ -58,8 +57,6 @@ std::vector<std::string> contentRoots(const app::Options& o, bool& development, 
   std::string list;
   for (const std::string& r : found.roots) list += (list.empty() ? "" : ", ") + r;
   engine::Log::info("grendivar: content from " + found.place + ": " + list);
-  error = engine::checkDrawnArt(found.roots);
-  if (!error.empty()) return {};
   development = found.development;
   return found.roots;
 }
@@ -75,6 +72,9 @@ bool configureWorld(const app::Options& o, std::string& error) {
   std::vector<std::string> roots = contentRoots(o, development, error);
   if (roots.empty()) return false;
   engine::Resources::setRoots(roots);
+  // The check reads the folders the content is then looked up in.
+  error = engine::checkDrawnArt(engine::Resources::folderIndex());
+  if (!error.empty()) return false;
   engine::Random::InitState(o.seed);
   if (!o.dataDir.empty()) engine::Application::setPersistentDataPath(o.dataDir);
   // Developer screenshots: beside a development build's binary, else in the

@@ -11,6 +11,13 @@ processor time (user and system: the steadier figure on a busy machine),
 then the slowest.
 
     python3 bench/start/replay-speed.py [--runs 5] [--binary build/release/grendivar] [--goal 300]
+                                        [--data-parent DIR]
+
+A replay that completes its level saves the progress twice (the fresh
+record when the game starts, the level's result), each with two syncs to
+the disk, and the process waits for the last before it exits; the data
+folders are made in the system's temporary folder unless --data-parent
+names another (/dev/shm, a memory file system, leaves the disk out).
 """
 import argparse
 import os
@@ -26,8 +33,8 @@ RAN = re.compile(r"grendivar: ran (\d+) frames")
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def one_run(binary, level, replay):
-    data = tempfile.mkdtemp(prefix="grendivar-replay-")
+def one_run(binary, level, replay, parent=None):
+    data = tempfile.mkdtemp(prefix="grendivar-replay-", dir=parent)
     try:
         args = [binary, "--headless", "--level", str(level), "--replay", replay, "--data-dir", data]
         with tempfile.TemporaryFile("w+") as err:
@@ -51,6 +58,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "grendivar"))
     parser.add_argument("--goal", type=float, default=300, help="x real time every replay should reach")
+    parser.add_argument("--data-parent", default=None,
+                        help="the folder the runs' data folders are made in (default: the system's temporary folder)")
     args = parser.parse_args()
     replays = os.path.join(ROOT, "content", "replays")
     print(f"{'level':>5} {'frames':>7} {'wall ms':>8} {'x real time':>12} {'cpu ms':>7} {'x by cpu':>9}")
@@ -59,7 +68,7 @@ def main():
         replay = os.path.join(replays, f"level-{level}.replay")
         if not os.path.exists(replay):
             continue
-        runs = [one_run(args.binary, level, replay) for _ in range(args.runs)]
+        runs = [one_run(args.binary, level, replay, args.data_parent) for _ in range(args.runs)]
         frames = runs[0][0]
         wall = statistics.median(w for _, w, _ in runs)
         cpu = statistics.median(c for _, _, c in runs)

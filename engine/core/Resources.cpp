@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Asset.hpp"
+#include "engine/core/FolderIndex.hpp"
 #include "engine/core/JsonNumbers.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Template.hpp"
@@ -24,6 +25,7 @@ namespace {
 struct ResourceState : WorldService {
   explicit ResourceState(World&) {}
   std::vector<std::string> roots;
+  FolderIndex index;
   std::map<std::string, std::unique_ptr<Asset>> cache;  // "<kind>:<path>"
   std::set<std::string> missing;
   std::vector<std::unique_ptr<Asset>> runtime;          // sprites made at run time
@@ -74,10 +76,20 @@ T* store(const std::string& key, std::unique_ptr<T> asset) {
 }
 }  // namespace
 
-void Resources::setRoots(std::vector<std::string> roots) { state().roots = std::move(roots); }
+void Resources::setRoots(std::vector<std::string> roots) {
+  ResourceState& s = state();
+  s.roots = std::move(roots);
+  s.index = FolderIndex(s.roots);
+}
 const std::vector<std::string>& Resources::roots() { return state().roots; }
+FolderIndex& Resources::folderIndex() { return state().index; }
 
-std::string Resources::findFile(const std::string& relative) { return findFileIn(state().roots, relative); }
+std::string Resources::findFile(const std::string& relative) {
+  ResourceState& s = state();
+  if (const int root = s.index.find(relative); root >= 0) return s.roots[static_cast<size_t>(root)] + "/" + relative;
+  // Not in the folders as they were read: added since, or nowhere.
+  return findFileIn(s.roots, relative);
+}
 
 std::string Resources::findFileIn(const std::vector<std::string>& roots, const std::string& relative) {
   if (relative.empty() || relative.find("..") != std::string::npos) return {};
@@ -115,6 +127,7 @@ void Resources::reportMissing(const std::string& kind, const std::string& path) 
 void Resources::clearCache() {
   state().cache.clear();
   state().missing.clear();
+  state().index.forget();
 }
 
 // --- assets ------------------------------------------------------------------

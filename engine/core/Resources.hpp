@@ -3,6 +3,11 @@
 // folder first, then the folder the art build writes into. A missing
 // resource returns nullptr and logs once; callers choose the fallback.
 //
+// Lookups read each folder of the roots once (FolderIndex) instead of
+// asking the disk for every file in every root; a file not in the folders
+// as read is looked for on disk, so one added while the game runs (a
+// developer's new picture) is still found.
+//
 // The roots and the loaded assets belong to the current world: a fresh world
 // has no roots until it is given them, and loads every asset again.
 #pragma once
@@ -15,10 +20,15 @@
 
 namespace engine {
 
+class FolderIndex;
+
 class Resources {
  public:
   static void setRoots(std::vector<std::string> roots);
   static const std::vector<std::string>& roots();
+  // The index of the roots' folders that findFile answers from; others that
+  // check many files at once (engine::checkDrawnArt) share what it read.
+  static FolderIndex& folderIndex();
   // First root that holds `relative`, joined with it; "" when none does.
   static std::string findFile(const std::string& relative);
   // The same lookup in the roots given; it reads no world, so another
@@ -37,7 +47,8 @@ class Resources {
   // Logs "Resources: missing <kind> '<path>'" the first time only.
   static void reportMissing(const std::string& kind, const std::string& path);
 
-  // Forgets every loaded asset (tests that write content files).
+  // Forgets every loaded asset and every folder read (tests that write
+  // content files).
   static void clearCache();
 };
 

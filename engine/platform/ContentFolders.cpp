@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "engine/core/FolderIndex.hpp"
 #include "engine/platform/Application.hpp"
 
 namespace engine {
@@ -145,15 +146,19 @@ ContentSearch defaultContentSearch(std::vector<std::string> given, std::string i
 }
 
 std::string checkDrawnArt(const std::vector<std::string>& roots) {
-  std::string listFile;
-  for (const std::string& r : roots)
-    if (isFile(r + "/" + kDrawnArtList)) {
-      listFile = r + "/" + kDrawnArtList;
-      break;
-    }
-  if (listFile.empty())
+  FolderIndex index(roots);
+  return checkDrawnArt(index);
+}
+
+std::string checkDrawnArt(FolderIndex& index) {
+  const std::vector<std::string>& roots = index.roots();
+  // Each listed picture is looked for in the folders as read once, not by
+  // a stat in every root (a development build draws into its second root).
+  const int listRoot = index.find(kDrawnArtList);
+  if (listRoot < 0)
     return "the content in " + joined(roots) + " has no drawn art (no " + kDrawnArtList +
            "): build the game first, or give --content the folders the build draws into as well";
+  const std::string listFile = roots[static_cast<size_t>(listRoot)] + "/" + kDrawnArtList;
   std::ifstream in(listFile);
   int listed = 0, absent = 0;
   std::string first;
@@ -161,15 +166,9 @@ std::string checkDrawnArt(const std::vector<std::string>& roots) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     ++listed;
-    // The list names pictures inside the content, never a path out of it.
-    bool inside = line[0] != '/' && line.find("..") == std::string::npos;
-    bool there = false;
-    for (const std::string& r : roots)
-      if (inside && isFile(r + "/" + line)) {
-        there = true;
-        break;
-      }
-    if (!there && absent++ == 0) first = line;
+    // The list names pictures inside the content, never a path out of it
+    // (the index finds no such path).
+    if (index.find(line) < 0 && absent++ == 0) first = line;
   }
   if (listed == 0) return listFile + " lists no pictures";
   if (absent == 0) return "";

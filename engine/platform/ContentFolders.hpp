@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class FolderIndex;
+
 struct ContentSearch {
   std::vector<std::string> given;      // 1.
   std::string programFolder;           // 2. and 3.; "" skips both
@@ -50,5 +52,8 @@ inline constexpr const char* kDevelopmentContentFile = "grendivar-content.txt";
 // drawings, say) or pictures on it are.
 inline constexpr const char* kDrawnArtList = "drawn-art.list";
 std::string checkDrawnArt(const std::vector<std::string>& roots);
+// The same through an index of the roots' folders, which keeps what it read
+// for whoever looks up content next (Resources::folderIndex).
+std::string checkDrawnArt(FolderIndex& index);
 
 }  // namespace engine

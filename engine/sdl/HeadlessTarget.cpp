@@ -13,7 +13,13 @@ std::unique_ptr<HeadlessTarget> HeadlessTarget::create(int width, int height) {
     return nullptr;
   }
   std::unique_ptr<HeadlessTarget> t(new HeadlessTarget());
-  t->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  // SDL would clear a surface it allocates itself, writing every page of
+  // it (3.3 MB at 1280 x 640) in runs that never draw; calloc's zeroes of
+  // that size are the system's untouched pages.
+  const int pitch = width * 4;
+  t->pixels_.reset(std::calloc(static_cast<size_t>(pitch), static_cast<size_t>(height)));
+  if (t->pixels_)
+    t->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(t->pixels_.get(), width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
   if (!t->surface_) {
     Log::error(std::string("Renderer: cannot make an off-screen picture: ") + SDL_GetError());
     return nullptr;

@@ -1,7 +1,6 @@
 #include "engine/sdl/PictureDecoder.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #if !defined(__EMSCRIPTEN__)
 #include <algorithm>
@@ -14,14 +13,14 @@
 #endif
 
 #include "engine/core/ScenePictures.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 namespace engine::sdl {
 
-SDL_Surface* PictureDecoder::decode(const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+SDL_Surface* PictureDecoder::decode(const std::string& file, std::string* error) {
+  std::string why;
+  SDL_Surface* rgba = loadPng(file, why);
+  if (!rgba && error) *error = why;
   return rgba;
 }
 
@@ -86,13 +85,10 @@ struct PictureDecoder::State {
 };
 
 PictureDecoder::PictureDecoder() : state_(std::make_shared<State>()) {
-  // The image loader sets itself up on first use; that happens here, on
-  // this thread, before the worker can race it.
-  IMG_Init(IMG_INIT_PNG);
   state_->worker = std::thread([s = state_] {
     s->run();
-    // SDL keeps a failed decode's error text per thread, and frees it only
-    // for threads it made itself.
+    // SDL keeps an error text per thread (a surface it could not make, say),
+    // and frees it only for threads it made itself.
     SDL_TLSCleanup();
   });
 }

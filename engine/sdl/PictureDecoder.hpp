@@ -48,8 +48,9 @@ class PictureDecoder {
   };
   Counts counts() const;
 
-  // The decoding as the worker does it: PNG file to RGBA surface, or null.
-  static SDL_Surface* decode(const std::string& file);
+  // The decoding as the worker does it: PNG file to RGBA surface, or null
+  // with the reason in `error` when one is given.
+  static SDL_Surface* decode(const std::string& file, std::string* error = nullptr);
 
   struct State;
 

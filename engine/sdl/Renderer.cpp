@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -18,6 +17,7 @@
 #include "engine/sdl/DrawBatch.hpp"
 #include "engine/sdl/FontLibrary.hpp"
 #include "engine/sdl/GizmoDrawer.hpp"
+#include "engine/sdl/PngFile.hpp"
 #include "engine/sdl/GlyphAtlas.hpp"
 #include "engine/sdl/SpriteDrawer.hpp"
 #include "engine/sdl/TextureCache.hpp"
@@ -167,11 +167,12 @@ bool Renderer::savePng(const std::string& path, std::string* error) const {
   struct stat before {};
   const bool existed = ::stat(path.c_str(), &before) == 0;
   errno = 0;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  std::string written;
+  bool ok = sdl::savePng(s, path, written);
   if (!ok) {
-    // The OS's reason says more than SDL's "couldn't open" (a read-only folder, a full disk).
+    // The OS's reason says more than "cannot open" (a read-only folder, a full disk).
     const int why = errno;
-    std::string reason = why ? std::strerror(why) : std::string(IMG_GetError());
+    std::string reason = why ? std::strerror(why) : written;
     Log::error("Renderer: cannot write " + path + ": " + reason);
     if (!existed) std::remove(path.c_str());  // a half-written picture is no picture
     if (error) *error = reason;
@@ -220,8 +221,9 @@ bool Renderer::captureCamera(const Camera& camera, Rect rect, const std::string&
   }
   SDL_SetRenderTarget(sdl_, previous);
   SDL_DestroyTexture(target);
-  if (ok) ok = IMG_SavePNG(out, path.c_str()) == 0;
-  if (!ok) Log::error("Renderer: cannot write " + path + ": " + IMG_GetError());
+  std::string why = SDL_GetError();
+  if (ok) ok = sdl::savePng(out, path, why);
+  if (!ok) Log::error("Renderer: cannot write " + path + ": " + why);
   if (out) SDL_FreeSurface(out);
   return ok;
 }

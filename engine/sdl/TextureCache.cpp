@@ -4,7 +4,6 @@
 #include <set>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Asset.hpp"
 #include "engine/core/Log.hpp"
@@ -95,11 +94,12 @@ TextureSlot& slotFor(const Texture2D& texture, uint64_t cacheId, PictureDecoder*
       return *slot;
     }
     slot->surface = decoder ? decoder->take(texture.file()) : nullptr;
-    if (!slot->surface) slot->surface = PictureDecoder::decode(texture.file());
+    std::string why;
+    if (!slot->surface) slot->surface = PictureDecoder::decode(texture.file(), &why);
     if (!slot->surface) {
       slot->failed = true;
       if (reportedFiles().insert(texture.file()).second)
-        Log::error("Renderer: cannot read the picture '" + texture.file() + "': " + IMG_GetError());
+        Log::error("Renderer: cannot read the picture '" + texture.file() + "': " + why);
     }
   }
   return *slot;

@@ -1,10 +1,10 @@
 #include "engine/sdl/Window.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/sdl/PngFile.hpp"
 
 namespace engine::sdl {
 
@@ -66,9 +66,10 @@ Window::~Window() {
 }
 
 bool Window::setIcon(const std::string& file) {
-  SDL_Surface* icon = IMG_Load(file.c_str());
+  std::string why;
+  SDL_Surface* icon = loadPng(file, why);
   if (!icon) {
-    Log::warning("Window: no icon from " + file + ": " + IMG_GetError());
+    Log::warning("Window: no icon from " + file + ": " + why);
     return false;
   }
   SDL_SetWindowIcon(window_, icon);

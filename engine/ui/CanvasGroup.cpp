@@ -13,6 +13,7 @@ void CanvasGroup::declare(TypeBuilder<CanvasGroup>& t) {
 // Both run for every graphic drawn or raycast, up its whole ancestor chain,
 // so the groups are found by their type id rather than a cast per component.
 float CanvasGroup::alphaAt(const GameObject& go) {
+  if (alive_ == 0) return 1;
   float a = 1;
   for (const GameObject* o = &go; o; o = o->parent())
     o->forEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
@@ -22,6 +23,7 @@ float CanvasGroup::alphaAt(const GameObject& go) {
 }
 
 bool CanvasGroup::raycastsAt(const GameObject& go) {
+  if (alive_ == 0) return true;
   for (const GameObject* o = &go; o; o = o->parent()) {
     bool blocked = false;
     o->forEachComponent<CanvasGroup>([&](const CanvasGroup& g) { blocked = blocked || (g.enabled() && !g.blocksRaycasts); });

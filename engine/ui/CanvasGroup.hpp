@@ -18,6 +18,9 @@ class CanvasGroup : public Component {
   GRENDIVAR_COMPONENT(CanvasGroup)
 
  public:
+  CanvasGroup() { ++alive_; }
+  ~CanvasGroup() override { --alive_; }
+
   float alpha = 1;  // 0..1, clamped where it is read
   bool blocksRaycasts = true;
 
@@ -27,6 +30,13 @@ class CanvasGroup : public Component {
   static bool raycastsAt(const GameObject& go);
 
   static void declare(TypeBuilder<CanvasGroup>& t);
+
+ private:
+  // The groups that exist, in any world. Most screens have none (the board,
+  // the title), and then no graphic raycast or drawn walks its ancestors
+  // looking for one. A count of live objects, right at any moment, so it
+  // has nothing to reset between tests.
+  static inline int alive_ = 0;
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Camera.hpp"
 #include "engine/core/GameObject.hpp"
@@ -17,6 +16,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/sdl/HeadlessTarget.hpp"
+#include "engine/sdl/PngFile.hpp"
 #include "engine/sdl/Renderer.hpp"
 #include "tests/support/EngineTest.hpp"
 
@@ -102,7 +102,8 @@ class RenderTest : public EngineTest {
         p[3] = static_cast<Uint8>(c.a);
       }
     std::filesystem::create_directories(std::filesystem::path(temp_ + "/content/" + path).parent_path());
-    ASSERT_EQ(IMG_SavePNG(s, (temp_ + "/content/" + path + ".png").c_str()), 0);
+    std::string why;
+    ASSERT_TRUE(engine::sdl::savePng(s, temp_ + "/content/" + path + ".png", why)) << why;
     SDL_FreeSurface(s);
   }
 

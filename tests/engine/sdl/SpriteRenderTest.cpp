@@ -1,6 +1,5 @@
 #include <fstream>
 
-#include <SDL_image.h>
 
 #include "engine/anim/ParticleSystem.hpp"
 #include "engine/core/Asset.hpp"
@@ -263,8 +262,9 @@ TEST_F(SpriteRenderTest, ACameraCaptureWritesOnlyWhatThatCameraSees) {
   engine::ScreenCapture::setBackend(&renderer());
   std::string file = temp() + "/shot.png";
   ASSERT_TRUE(engine::ScreenCapture::captureCamera(*cam, {0, 0, 100, 50}, file));
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  ASSERT_NE(shot, nullptr);
+  std::string why;
+  SDL_Surface* shot = engine::sdl::loadPng(file, why);
+  ASSERT_NE(shot, nullptr) << why;
   EXPECT_EQ(shot->w, 100);
   EXPECT_EQ(shot->h, 50);
   SDL_FreeSurface(shot);
@@ -281,8 +281,9 @@ TEST_F(SpriteRenderTest, AScreenshotAskedForDuringAFrameIsWrittenAfterIt) {
   EXPECT_FALSE(std::filesystem::exists(file));
   drawFrame();
   renderer().finishFrame();
-  SDL_Surface* shot = IMG_Load(file.c_str());
-  ASSERT_NE(shot, nullptr);
+  std::string why;
+  SDL_Surface* shot = engine::sdl::loadPng(file, why);
+  ASSERT_NE(shot, nullptr) << why;
   EXPECT_EQ(shot->w, kWidth);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
   const auto* p = static_cast<const Uint8*>(rgba->pixels);

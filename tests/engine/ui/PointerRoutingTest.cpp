@@ -112,6 +112,41 @@ TEST_F(PointerRoutingTest, ACanvasGroupFadesItsSubtreeAndDecidesWhetherItCatches
   }
 }
 
+// Screens without a group skip looking for one; the first group made and
+// the last one gone must both count at once.
+TEST_F(PointerRoutingTest, AGroupCountsFromTheMomentItIsMadeUntilItIsGone) {
+  recorder(image("Back", {800, 400}, {300, 300}));
+  engine::GameObject* holder = makeElement("Holder", canvas->gameObject(), {0, 0}, {200, 200});
+  engine::Image* front = image("Front", {800, 400}, {200, 200}, holder);
+  recorder(front);
+  auto clicked = [&] {
+    Recorder::take();
+    click({800, 400});
+    Events got = Recorder::take();
+    mouseMove({10, 10});
+    Recorder::take();
+    return got.empty() ? std::string() : got.back();
+  };
+  EXPECT_EQ(clicked(), "Front:click");
+  engine::GameObject* groupHolder = makeElement("GroupHolder", *holder, {0, 0}, {10, 10});
+  auto* group = groupHolder->addComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  group->alpha = 0.5f;
+  EXPECT_EQ(clicked(), "Front:click");  // a group on a sibling's object is no ancestor of Front
+  engine::World::current().destroyImmediate(groupHolder);
+  auto* onHolder = holder->addComponent<engine::CanvasGroup>();
+  onHolder->blocksRaycasts = false;
+  onHolder->alpha = 0.5f;
+  EXPECT_FLOAT_EQ(front->drawColor().a, 0.5f);
+  EXPECT_EQ(clicked(), "Back:click");
+  engine::World::current().destroyImmediate(holder);  // the last group goes with its object
+  EXPECT_EQ(clicked(), "Back:click");
+  engine::Image* again = image("Again", {800, 400}, {200, 200});
+  recorder(again);
+  EXPECT_FLOAT_EQ(again->drawColor().a, 1.0f);
+  EXPECT_EQ(clicked(), "Again:click");
+}
+
 TEST_F(PointerRoutingTest, HigherCanvasesAreOnTopWhateverTheirAge) {
   engine::Canvas* top = makeCanvas("Top");
   top->sortingOrder = 10;
