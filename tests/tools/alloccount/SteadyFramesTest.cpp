@@ -78,7 +78,12 @@ TEST_P(SteadyFramesTest, SteadyFramesAllocateNothing) {
   std::string frames;
   for (size_t i = 0; i < perFrame.size(); ++i) {
     total += perFrame[i];
-    if (perFrame[i]) frames += " " + std::to_string(c.from + static_cast<int>(i)) + ":" + std::to_string(perFrame[i]);
+    if (!perFrame[i]) continue;
+    // Appended piece by piece: GCC 12 warns falsely of an overflow in " " + ....
+    frames += ' ';
+    frames += std::to_string(c.from + static_cast<int>(i));
+    frames += ':';
+    frames += std::to_string(perFrame[i]);
   }
   EXPECT_EQ(total, 0u) << "frames that allocated (frame:count):" << frames;
   while (!run.over() && frame < 60 * 60 * 10) {
