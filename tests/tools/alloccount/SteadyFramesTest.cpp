@@ -13,6 +13,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/input/InputSystem.hpp"
+#include "game/vantrel/core/data/GameDataBase.hpp"
 #include "tests/support/GameTest.hpp"
 #include "tools/alloccount/AllocationCounter.hpp"
 
@@ -54,7 +55,8 @@ TEST_P(SteadyFramesTest, SteadyFramesAllocateNothing) {
   testing_support::freshGame();
   app::Replay replay;
   std::string error;
-  const std::string path = std::string(GRENDIVAR_CONTENT_DIR) + "/replays/level-" + std::to_string(c.level) + ".replay";
+  std::string path = GRENDIVAR_CONTENT_DIR;
+  path += "/replays/level-" + std::to_string(c.level) + ".replay";
   ASSERT_TRUE(app::Replay::load(path, replay, error)) << error;
   engine::Random::InitState(replay.header.seed);
   engine::Screen::setSize(replay.header.width, replay.header.height);
@@ -67,6 +69,10 @@ TEST_P(SteadyFramesTest, SteadyFramesAllocateNothing) {
   perFrame.reserve(static_cast<size_t>(c.to - c.from));
   int frame = 0;
   for (; frame < c.from && !run.over(); ++frame) step();
+  // A save made before these frames hands its outcome (a log line) back at
+  // the first frame after the disk has it, which depends on the disk: it is
+  // landed here, not counted in whichever frame the disk's speed picks.
+  GameDataBase::waitForSave();
   ASSERT_EQ(frame, c.from) << run.resultLine();
   for (; frame < c.to && !run.over(); ++frame) {
     const uint64_t before = alloccount::thisThread();
