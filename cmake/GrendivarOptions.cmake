@@ -87,12 +87,30 @@ if(GRENDIVAR_PCH)
   # (natively the header is found in /usr/include without it; a cross build
   # has its own include folders).
   target_link_libraries(grendivar_pch PUBLIC grendivar_options nlohmann_json::nlohmann_json)
-  target_precompile_headers(grendivar_pch PRIVATE
-    <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
+  set(GRENDIVAR_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map> <algorithm>)
+  target_precompile_headers(grendivar_pch PRIVATE ${GRENDIVAR_PCH_HEADERS})
 endif()
 function(grendivar_use_pch target)
   if(GRENDIVAR_PCH)
     target_precompile_headers(${target} REUSE_FROM grendivar_pch)
+  endif()
+endfunction()
+
+# Unity builds: a target's sources compile a few at a time as one file, so
+# the precompiled header is loaded and the headers they share are read once
+# per batch instead of once per file (the tests are most of the build's
+# time, and most of a test file's time is its headers). On in every build,
+# so a name that two files of a batch both define fails for everyone, not
+# only in CI: give file-local helpers names of their own. A file that cannot
+# share a batch says why and sets SKIP_UNITY_BUILD_INCLUSION.
+option(GRENDIVAR_UNITY "Compile the tests and the game's layers in batches of files (unity builds)" ON)
+set(GRENDIVAR_UNITY_BATCH_SIZE 8 CACHE STRING "How many sources a unity batch holds")
+function(grendivar_use_unity target)
+  if(GRENDIVAR_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GRENDIVAR_UNITY_BATCH_SIZE})
+    # In a batch every file is an included one, and gcc takes a test's
+    # fixture in an anonymous namespace for one in a header.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

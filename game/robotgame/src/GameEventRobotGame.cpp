@@ -15,7 +15,7 @@ GameEventRobotGame::Event GameEventRobotGame::OnAttackStart;
 GameEventRobotGame::Event GameEventRobotGame::OnBoomerangEnd;
 
 namespace {
-const engine::StaticReset resetStatics(&GameEventRobotGame::reset);
+const engine::StaticReset resetGameEventRobotGame(&GameEventRobotGame::reset);
 }  // namespace
 
 void GameEventRobotGame::reset() {

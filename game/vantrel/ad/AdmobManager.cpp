@@ -24,7 +24,7 @@ std::string AdmobManager::fullBannerID_IOS;
 std::vector<std::string> AdmobManager::testDeviceIds;
 
 namespace {
-const engine::StaticReset resetStatics(&AdmobManager::reset);
+const engine::StaticReset resetAdmobManager(&AdmobManager::reset);
 
 // The live manager for a static operation; null, with an error line, when
 // the first scene's ad object is missing.

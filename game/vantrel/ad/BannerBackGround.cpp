@@ -10,7 +10,7 @@ GRENDIVAR_DEFINE_COMPONENT(BannerBackGround, engine::Behaviour)
 int BannerBackGround::yFix;
 
 namespace {
-const engine::StaticReset resetStatics(&BannerBackGround::reset);
+const engine::StaticReset resetBannerBackGround(&BannerBackGround::reset);
 }  // namespace
 
 void BannerBackGround::declare(engine::TypeBuilder<BannerBackGround>& t) {

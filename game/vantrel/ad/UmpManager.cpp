@@ -18,7 +18,7 @@ GDPRState UmpManager::gdprState;
 bool UmpManager::isInit;
 
 namespace {
-const engine::StaticReset resetStatics(&UmpManager::reset);
+const engine::StaticReset resetUmpManager(&UmpManager::reset);
 
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 

@@ -12,7 +12,7 @@ bool AlwaysLoadScene::asked_;
 int AlwaysLoadScene::holds_;
 
 namespace {
-const engine::StaticReset resetStatics(&AlwaysLoadScene::reset);
+const engine::StaticReset resetAlwaysLoadScene(&AlwaysLoadScene::reset);
 }  // namespace
 
 void AlwaysLoadScene::LoadLogin() {

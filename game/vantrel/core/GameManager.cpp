@@ -22,7 +22,7 @@ std::string GameManager::nameLevelTarget;
 int GameManager::jsFullAD;
 
 namespace {
-const engine::StaticReset resetStatics(&GameManager::reset);
+const engine::StaticReset resetGameManager(&GameManager::reset);
 }  // namespace
 
 namespace {

@@ -20,7 +20,7 @@ engine::Ref<GameDebug> GameDebug::instance;
 std::vector<GameDebug::SwitchSetting> GameDebug::startSwitches_;
 
 namespace {
-const engine::StaticReset resetStatics(&GameDebug::reset);
+const engine::StaticReset resetGameDebug(&GameDebug::reset);
 
 void show(engine::GameObject* go, bool on) {
   if (go && go->activeSelf() != on) go->setActive(on);

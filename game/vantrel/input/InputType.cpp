@@ -5,5 +5,5 @@
 InputTypes InputType::type;
 
 namespace {
-const engine::StaticReset resetStatics(&InputType::reset);
+const engine::StaticReset resetInputType(&InputType::reset);
 }  // namespace

@@ -20,7 +20,7 @@ float VntJoyStick::power, VntJoyStick::powerL, VntJoyStick::powerR;
 float VntJoyStick::angle, VntJoyStick::angleL, VntJoyStick::angleR;
 
 namespace {
-const engine::StaticReset resetStatics(&VntJoyStick::reset);
+const engine::StaticReset resetVntJoyStick(&VntJoyStick::reset);
 }  // namespace
 
 void VntJoyStick::reset() {

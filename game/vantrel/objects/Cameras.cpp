@@ -14,7 +14,7 @@ engine::Ref<SceneCamera> SceneCamera::instance;
 engine::Ref<UICamera> UICamera::instance;
 
 namespace {
-const engine::StaticReset resetStatics([] {
+const engine::StaticReset resetCameras([] {
   MainCamera::reset();
   SceneCamera::reset();
   UICamera::reset();

@@ -8,7 +8,7 @@ GRENDIVAR_DEFINE_COMPONENT(CanvasInGame, engine::Behaviour)
 engine::Ref<CanvasInGame> CanvasInGame::instance;
 
 namespace {
-const engine::StaticReset resetStatics(&CanvasInGame::reset);
+const engine::StaticReset resetCanvasInGame(&CanvasInGame::reset);
 }  // namespace
 
 void CanvasInGame::Start() {

@@ -21,7 +21,7 @@ GRENDIVAR_DEFINE_COMPONENT(GameObjectPool, engine::Behaviour)
 Ref<GameObjectPool> GameObjectPool::instance;
 
 namespace {
-const engine::StaticReset resetStatics(&GameObjectPool::reset);
+const engine::StaticReset resetGameObjectPool(&GameObjectPool::reset);
 }  // namespace
 
 void GameObjectPool::declare(engine::TypeBuilder<GameObjectPool>& t) {

@@ -19,7 +19,7 @@ GRENDIVAR_DEFINE_COMPONENT(GameObjectPoolOld, engine::Behaviour)
 Ref<GameObjectPoolOld> GameObjectPoolOld::instance;
 
 namespace {
-const engine::StaticReset resetStatics(&GameObjectPoolOld::reset);
+const engine::StaticReset resetGameObjectPoolOld(&GameObjectPoolOld::reset);
 }  // namespace
 
 void GameObjectPoolOld::declare(engine::TypeBuilder<GameObjectPoolOld>& t) {

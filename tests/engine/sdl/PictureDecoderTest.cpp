@@ -18,7 +18,7 @@ namespace {
 using engine::sdl::PictureDecoder;
 using testing_support::Rgba;
 
-const Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 128};
+const Rgba kOpaqueRed{255, 0, 0, 255}, kHalfClearBlue{0, 0, 255, 128};
 
 bool samePixels(SDL_Surface* a, SDL_Surface* b) {
   if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
@@ -38,8 +38,8 @@ class PictureDecoderTest : public testing_support::RenderTest {
 #endif
     // Left half red, right half half-transparent blue: a decoder that got
     // the channel order or the alpha wrong shows.
-    writePicture("test/halves", 8, 4, [](int x, int) { return x < 4 ? kRed : kBlue; });
-    writePicture("test/other", 3, 3, [](int, int) { return kRed; });
+    writePicture("test/halves", 8, 4, [](int x, int) { return x < 4 ? kOpaqueRed : kHalfClearBlue; });
+    writePicture("test/other", 3, 3, [](int, int) { return kOpaqueRed; });
   }
   std::string file(const std::string& name) const { return temp() + "/content/" + name + ".png"; }
 };

@@ -15,7 +15,7 @@ GRENDIVAR_DEFINE_COMPONENT(SelectLevelSceneManager, engine::Behaviour)
 int SelectLevelSceneManager::_currentPage;  // starts at 1: reset()
 
 namespace {
-const engine::StaticReset resetStatics(&SelectLevelSceneManager::reset);
+const engine::StaticReset resetSelectLevelSceneManager(&SelectLevelSceneManager::reset);
 }  // namespace
 
 void SelectLevelSceneManager::declare(engine::TypeBuilder<SelectLevelSceneManager>& t) {

@@ -8,7 +8,7 @@ GRENDIVAR_DEFINE_COMPONENT(RobotPartsRectTransform, engine::Behaviour)
 engine::Ref<RobotPartsRectTransform> RobotPartsRectTransform::instance;
 
 namespace {
-const engine::StaticReset resetStatics(&RobotPartsRectTransform::reset);
+const engine::StaticReset resetRobotPartsRectTransform(&RobotPartsRectTransform::reset);
 }  // namespace
 
 void RobotPartsRectTransform::Start() { instance = this; }

@@ -14,7 +14,7 @@ GRENDIVAR_DEFINE_COMPONENT(Zhuazi, engine::Behaviour)
 std::string Zhuazi::currentPartName;
 
 namespace {
-const engine::StaticReset resetStatics(&Zhuazi::reset);
+const engine::StaticReset resetZhuazi(&Zhuazi::reset);
 }  // namespace
 
 void Zhuazi::declare(engine::TypeBuilder<Zhuazi>& t) {

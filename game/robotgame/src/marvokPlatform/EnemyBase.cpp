@@ -25,7 +25,7 @@ GRENDIVAR_DEFINE_COMPONENT(EnemyBase, engine::Behaviour)
 int EnemyBase::ID;
 
 namespace {
-const engine::StaticReset resetStatics(&EnemyBase::reset);
+const engine::StaticReset resetEnemyBase(&EnemyBase::reset);
 }  // namespace
 
 void EnemyBase::declare(engine::TypeBuilder<EnemyBase>& t) {

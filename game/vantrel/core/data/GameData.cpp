@@ -36,7 +36,7 @@ int GameData::specialCurrentID;
 int GameData::bombCount;
 
 namespace {
-const engine::StaticReset resetStatics(&GameData::reset);
+const engine::StaticReset resetGameData(&GameData::reset);
 }  // namespace
 
 bool GameData::isWeb() {

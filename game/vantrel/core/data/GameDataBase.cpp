@@ -20,7 +20,7 @@ std::string GameDataBase::untouchable;
 const char* const GameDataBase::libraryName = "RobotGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 namespace {
-const engine::StaticReset resetStatics(&GameDataBase::reset);
+const engine::StaticReset resetGameDataBase(&GameDataBase::reset);
 }  // namespace
 
 std::string GameDataBase::getpath(const std::string& _gameName) {

@@ -14,7 +14,7 @@ GameEvent::Event GameEvent::OnEnemyKilled;
 GameEvent::Event GameEvent::OnUpdateUI;
 
 namespace {
-const engine::StaticReset resetStatics(&GameEvent::reset);
+const engine::StaticReset resetGameEvent(&GameEvent::reset);
 }  // namespace
 
 void GameEvent::reset() {

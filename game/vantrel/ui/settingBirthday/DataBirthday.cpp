@@ -19,7 +19,7 @@ std::string DataBirthday::SetBirthdayYYMMDD;
 bool DataBirthday::inited;
 
 namespace {
-const engine::StaticReset resetStatics(&DataBirthday::reset);
+const engine::StaticReset resetDataBirthday(&DataBirthday::reset);
 
 // The year-only age rule. The year comes from the preference file, which
 // anyone can edit: a year near the ends of int must not overflow the

@@ -13,7 +13,7 @@ GRENDIVAR_DEFINE_COMPONENT(DataLanguage, engine::Behaviour)
 std::string DataLanguage::LanguageID;
 
 namespace {
-const engine::StaticReset resetStatics(&DataLanguage::reset);
+const engine::StaticReset resetDataLanguage(&DataLanguage::reset);
 }  // namespace
 
 namespace {

@@ -16,7 +16,7 @@ GRENDIVAR_DEFINE_COMPONENT(StudioSplash, engine::Behaviour)
 bool StudioSplash::enabled;
 
 namespace {
-const engine::StaticReset resetStatics(&StudioSplash::reset);
+const engine::StaticReset resetStudioSplash(&StudioSplash::reset);
 // A bitmap bigger than this is not a logo; it is refused rather than made.
 constexpr int kMostCells = 4096;
 }  // namespace

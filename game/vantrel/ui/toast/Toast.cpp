@@ -14,7 +14,7 @@ GRENDIVAR_DEFINE_COMPONENT(Toast, engine::Behaviour)
 engine::Ref<Toast> Toast::instance;
 
 namespace {
-const engine::StaticReset resetStatics(&Toast::reset);
+const engine::StaticReset resetToast(&Toast::reset);
 }  // namespace
 
 namespace {

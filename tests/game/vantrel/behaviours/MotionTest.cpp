@@ -19,7 +19,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kDt = 0.02f;
+constexpr float kMotionDt = 0.02f;
 
 class MotionTest : public kit_test::KitTest {};
 
@@ -29,27 +29,27 @@ TEST_F(MotionTest, BobbingSwingsAboutTheStartHeightAndFreezesWhilePaused) {
   auto* bob = coin->addComponent<MoveUPDown>();
   bob->speed = 40;  // the scene's values give way to the kit's
   bob->fw = 3;
-  step(1, kDt);
+  step(1, kMotionDt);
   EXPECT_EQ(bob->speed, 5);
   EXPECT_FLOAT_EQ(bob->fw, 0.15f);
   EXPECT_EQ(bob->_posOld, (Vector3{2, 1, 0}));
 
-  step(9, kDt);
+  step(9, kMotionDt);
   float angle = bob->angle;
-  EXPECT_NEAR(angle, 5 * 10 * kDt, 1e-4);  // it moves in its first frame too
+  EXPECT_NEAR(angle, 5 * 10 * kMotionDt, 1e-4);  // it moves in its first frame too
   EXPECT_NEAR(coin->transform().localPosition().y, 1 + std::cos(angle) * 0.15f, 1e-5);
   EXPECT_EQ(coin->transform().localPosition().x, 2);
 
   GameData::pause = true;
   Vector3 held = coin->transform().localPosition();
-  step(30, kDt);
+  step(30, kMotionDt);
   EXPECT_EQ(coin->transform().localPosition(), held);
   EXPECT_EQ(bob->angle, angle);
   GameData::pause = false;
-  step(1, kDt);
-  EXPECT_NEAR(bob->angle, angle + 5 * kDt, 1e-5);  // the same phase, one frame on
+  step(1, kMotionDt);
+  EXPECT_NEAR(bob->angle, angle + 5 * kMotionDt, 1e-5);  // the same phase, one frame on
 
-  step(200, kDt);  // many periods: the angle wraps and the swing stays within its amplitude
+  step(200, kMotionDt);  // many periods: the angle wraps and the swing stays within its amplitude
   EXPECT_LE(bob->angle, 6.2831855f);
   EXPECT_GE(bob->angle, 0);
   EXPECT_NEAR(coin->transform().localPosition().y, 1 + std::cos(bob->angle) * 0.15f, 1e-5);
@@ -61,27 +61,27 @@ TEST_F(MotionTest, SelfHidingWaitsForItsDelayInUnpausedTime) {
   GameObject* later = object("Later");
   auto* hide = later->addComponent<UnActiveGameObject>();
   hide->timeDelay = 0.5f;
-  step(1, kDt);
+  step(1, kMotionDt);
   EXPECT_FALSE(now->activeSelf());
   EXPECT_TRUE(later->activeSelf());
 
-  step(10, kDt);
+  step(10, kMotionDt);
   GameData::pause = true;  // paused frames do not count
-  step(50, kDt);
+  step(50, kMotionDt);
   EXPECT_TRUE(later->activeSelf());
   GameData::pause = false;
-  step(12, kDt);
+  step(12, kMotionDt);
   EXPECT_TRUE(later->activeSelf());
-  step(3, kDt);
+  step(3, kMotionDt);
   EXPECT_FALSE(later->activeSelf());
 
   // The delay is used up: shown again, it hides at its next unpaused frame.
   later->setActive(true);
   GameData::pause = true;
-  step(5, kDt);
+  step(5, kMotionDt);
   EXPECT_TRUE(later->activeSelf());
   GameData::pause = false;
-  step(1, kDt);
+  step(1, kMotionDt);
   EXPECT_FALSE(later->activeSelf());
 }
 
@@ -122,7 +122,7 @@ TEST_F(ScrollTest, TailAfterKeepsThreeWidePiecesTenPointTwoThreeApartAsTheyWrap)
   piece("wide1024", 20.46f);
   int wraps = 0;
   for (int f = 0; f < 1000; ++f) {  // 20 s at 3 units a second: six wraps
-    step(1, kDt);
+    step(1, kMotionDt);
     if (loop->listBackGround.front().get() != first && f > 0 && loop->listBackGround.back().get() == first) ++wraps;
     for (size_t i = 1; i < 3; ++i) ASSERT_NEAR(x(i) - x(i - 1), 10.23f, 2e-3) << "frame " << f;
     ASSERT_GE(x(0), -10.24f - 0.07f);
@@ -139,7 +139,7 @@ TEST_F(ScrollTest, TailAfterJoinsPiecesOfDifferentWidthsEdgeToEdge) {
   end->transform().setLocalPosition({-1, 0, 0});
   GameObject* narrow = piece("narrow256", -0.99f);
   GameObject* wide = piece("wide1024", 5);
-  step(1, kDt);  // the narrow piece crosses the end point and goes behind the wide one
+  step(1, kMotionDt);  // the narrow piece crosses the end point and goes behind the wide one
   ASSERT_EQ(loop->listBackGround.back().get(), narrow);
   EXPECT_NEAR(narrow->transform().localPosition().x - wide->transform().localPosition().x, 5.12f + 1.28f - 0.01f, 1e-4);
 }
@@ -149,9 +149,9 @@ TEST_F(ScrollTest, StartEndPointSendsAPieceBackToTheStart) {
   start->transform().setLocalPosition({7, 0, 0});
   GameObject* a = piece("wide1024", -4.93f);
   GameObject* b = piece("wide1024", 0);
-  step(1, kDt);
+  step(1, kMotionDt);
   EXPECT_NEAR(a->transform().localPosition().x, -4.99f, 1e-5);  // not past the end point yet
-  step(1, kDt);
+  step(1, kMotionDt);
   EXPECT_EQ(a->transform().localPosition().x, 7);
   EXPECT_NEAR(b->transform().localPosition().x, -0.12f, 1e-5);
   EXPECT_EQ(loop->listBackGround.front().get(), a);  // the order is kept in this mode
@@ -162,11 +162,11 @@ TEST_F(ScrollTest, DistanceModeJumpsEveryPieceBackAfterItsDistance) {
   loop->distanceMove = 1;
   GameObject* a = piece("wide1024", 0);
   GameObject* b = piece("narrow256", 3);
-  step(1, kDt);
+  step(1, kMotionDt);
   ASSERT_EQ(loop->listOldPosBackGround.size(), 2u);
-  step(15, kDt);  // 0.96 units
+  step(15, kMotionDt);  // 0.96 units
   EXPECT_NEAR(a->transform().localPosition().x, -0.96f, 1e-4);
-  step(1, kDt);  // past 1 unit: back to the start
+  step(1, kMotionDt);  // past 1 unit: back to the start
   EXPECT_EQ(a->transform().localPosition(), (Vector3{0, 2, 1}));
   EXPECT_EQ(b->transform().localPosition(), (Vector3{3, 2, 1}));
   EXPECT_EQ(loop->distanceMovejs, 0);
@@ -177,7 +177,7 @@ TEST_F(ScrollTest, NothingScrollsWhilePaused) {
   end->transform().setLocalPosition({-10.24f, 0, 0});
   GameObject* a = piece("wide1024", 0);
   GameData::pause = true;
-  step(20, kDt);
+  step(20, kMotionDt);
   EXPECT_EQ(a->transform().localPosition().x, 0);
 }
 

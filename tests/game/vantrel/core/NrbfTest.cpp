@@ -14,7 +14,7 @@ namespace {
 
 using Ints = std::vector<int32_t>;
 
-std::vector<uint8_t> fixture(const std::string& name) {
+std::vector<uint8_t> nrbfFixture(const std::string& name) {
   std::ifstream in(std::string(GRENDIVAR_FIXTURES_DIR) + "/nrbf/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -37,7 +37,7 @@ const std::vector<FixtureCase>& fixtureCases() {
 
 TEST(NrbfFixtures, ReadsEveryFileADotNetWriterWrote) {
   for (const FixtureCase& c : fixtureCases()) {
-    std::vector<uint8_t> bytes = fixture(c.file);
+    std::vector<uint8_t> bytes = nrbfFixture(c.file);
     ASSERT_FALSE(bytes.empty()) << c.file;
     NrbfReadResult r = NrbfReader::read(bytes);
     ASSERT_TRUE(r.ok) << c.file << ": " << r.error;
@@ -47,7 +47,7 @@ TEST(NrbfFixtures, ReadsEveryFileADotNetWriterWrote) {
 
 TEST(NrbfFixtures, WriterProducesTheSameBytes) {
   for (const FixtureCase& c : fixtureCases())
-    EXPECT_EQ(NrbfWriter::write(c.record, GameDataBase::libraryName), fixture(c.file)) << c.file;
+    EXPECT_EQ(NrbfWriter::write(c.record, GameDataBase::libraryName), nrbfFixture(c.file)) << c.file;
 }
 
 // --- hand-built streams ---------------------------------------------------
@@ -260,7 +260,7 @@ TEST(NrbfHostile, HugeCountsAreRefusedBeforeAllocating) {
 // allocation driven by a lying length.
 TEST(NrbfHostile, EveryPrefixIsRefused) {
   for (const FixtureCase& c : fixtureCases()) {
-    std::vector<uint8_t> bytes = fixture(c.file);
+    std::vector<uint8_t> bytes = nrbfFixture(c.file);
     for (size_t n = 0; n < bytes.size(); ++n) {
       NrbfReadResult r = NrbfReader::read(bytes.data(), n);
       ASSERT_FALSE(r.ok) << c.file << " prefix of " << n << " bytes";
@@ -291,7 +291,7 @@ std::vector<LengthField> lengthFields(const std::string& file) {
 
 TEST(NrbfHostile, EverySingleByteChangeIsRefusedOrSane) {
   for (const char* file : {"fresh.save", "short10.save"}) {
-    const std::vector<uint8_t> original = fixture(file);
+    const std::vector<uint8_t> original = nrbfFixture(file);
     std::vector<bool> isLength(original.size(), false);
     for (const LengthField& f : lengthFields(file)) {
       ASSERT_EQ(original.at(f.offset), f.value) << file << " offset " << f.offset;

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> readBytes(const fs::path& p) {
+std::vector<uint8_t> readFileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -30,7 +30,7 @@ class SaveOffTheFrameTest : public spine_test::SpineTest {
  protected:
   // The gold of the record in the save file (-1 when it is not a save).
   int goldOnDisk() {
-    NrbfReadResult r = NrbfReader::read(readBytes(savePath()));
+    NrbfReadResult r = NrbfReader::read(readFileBytes(savePath()));
     return r.ok ? r.record.gold : -1;
   }
   // Until the worker is done with the write; its outcome is not handed back.

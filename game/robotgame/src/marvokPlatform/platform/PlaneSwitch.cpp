@@ -9,7 +9,7 @@ GRENDIVAR_DEFINE_COMPONENT(PlaneSwitch, engine::Behaviour)
 int PlaneSwitch::switchID;  // starts at 1: reset()
 
 namespace {
-const engine::StaticReset resetStatics(&PlaneSwitch::reset);
+const engine::StaticReset resetPlaneSwitch(&PlaneSwitch::reset);
 }  // namespace
 
 void PlaneSwitch::declare(engine::TypeBuilder<PlaneSwitch>& t) {

@@ -8,7 +8,7 @@ GRENDIVAR_DEFINE_COMPONENT(PlatformLevelInfo, engine::Behaviour)
 engine::Ref<PlatformLevelInfo> PlatformLevelInfo::current;
 
 namespace {
-const engine::StaticReset resetStatics(&PlatformLevelInfo::reset);
+const engine::StaticReset resetPlatformLevelInfo(&PlatformLevelInfo::reset);
 }  // namespace
 
 void PlatformLevelInfo::declare(engine::TypeBuilder<PlatformLevelInfo>& t) {
