@@ -1,6 +1,16 @@
 # Compile options shared by every Grendivar target.
 add_library(grendivar_options INTERFACE)
 target_compile_options(grendivar_options INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 at -O3 reports copies inside std::string as overflowing, overreading
+# or overlapping their bounds wherever a short string is appended to a
+# temporary ("a" + std::to_string(n)):
+# its range analysis is wrong there, and the unity batches move where it
+# inlines, so the reports move too. The sanitizer build (clang) watches real
+# overflows at run time.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(grendivar_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+endif()
 if(GRENDIVAR_WARNINGS_AS_ERRORS)
   target_compile_options(grendivar_options INTERFACE -Werror)
 endif()
