@@ -21,7 +21,7 @@ Vector2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
 
 }  // namespace
 
-ContactTracker::ContactTracker(PhysicsWorld& world) : world_(world) {
+ContactTracker::ContactTracker() {
   collision_.contacts.reserve(b2_maxManifoldPoints);  // a manifold's most, so a handler's record never grows
   // Room for a busy step, so the first step that reaches a new most in the
   // middle of a level allocates nothing: the twelve levels have at most 5

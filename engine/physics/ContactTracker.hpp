@@ -24,13 +24,12 @@ namespace engine {
 
 class Collider2D;
 class GameObject;
-class PhysicsWorld;
 class Rigidbody2D;
 class StillShapes;
 
 class ContactTracker : public b2ContactListener {
  public:
-  explicit ContactTracker(PhysicsWorld& world);
+  ContactTracker();
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
@@ -84,7 +83,6 @@ class ContactTracker : public b2ContactListener {
   // Where the pair is or would go in pairs_.
   std::vector<std::pair<PairKey, Pair>>::iterator pairAt(const PairKey& key);
 
-  PhysicsWorld& world_;
   // Sorted by key: found by halving, and kept in one block (a contact that
   // begins or ends allocates nothing once the level has run a while).
   std::vector<std::pair<PairKey, Pair>> pairs_;

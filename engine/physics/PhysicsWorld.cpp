@@ -71,7 +71,7 @@ int depthOf(const GameObject& go) {
 
 PhysicsWorld::PhysicsWorld(World& world)
     : owner_(world), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
-  contacts_ = std::make_unique<ContactTracker>(*this);
+  contacts_ = std::make_unique<ContactTracker>();
   still_ = std::make_unique<StillShapes>();
   world_->SetContactListener(contacts_.get());
   world_->SetContactFilter(&layerFilter());

@@ -30,7 +30,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
     : sdl_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
       batch_(std::make_unique<DrawBatch>(renderer)),
-      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_, renderer)),
+      sprites_(std::make_unique<SpriteDrawer>(*textures_, *batch_)),
       fonts_(std::make_shared<FontLibrary>()),
       metrics_(std::make_shared<TtfFontMetrics>(fonts_)),
       glyphs_(std::make_unique<GlyphAtlas>(renderer, *fonts_)),

@@ -41,8 +41,7 @@ void addRect(DrawBatch& batch, SDL_Texture* texture, const Affine2x4& toTarget, 
 
 class SpriteDrawer {
  public:
-  SpriteDrawer(TextureCache& textures, DrawBatch& batch, SDL_Renderer* renderer)
-      : textures_(textures), batch_(batch), renderer_(renderer) {}
+  SpriteDrawer(TextureCache& textures, DrawBatch& batch) : textures_(textures), batch_(batch) {}
   ~SpriteDrawer();
   SpriteDrawer(const SpriteDrawer&) = delete;
   SpriteDrawer& operator=(const SpriteDrawer&) = delete;
@@ -69,7 +68,6 @@ class SpriteDrawer {
 
   TextureCache& textures_;
   DrawBatch& batch_;
-  SDL_Renderer* renderer_;
   std::vector<Item> sorted_;
   std::vector<ParticleView> particleViews_;
   SDL_Texture* dot_ = nullptr;

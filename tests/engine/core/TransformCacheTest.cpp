@@ -184,7 +184,7 @@ TEST_F(TransformCacheTest, RectChangesMoveOnForUiPositionsOnlyWhenSomethingChang
 
 namespace {
 // Counts what it hears.
-struct Ear : engine::TransformWatcher {
+struct Ear final : engine::TransformWatcher {
   int heard = 0;
   void transformChanged(Transform&) override { ++heard; }
 };
