@@ -11,6 +11,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(grendivar_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
 endif()
+# The browser's clang 14 has coroutines only in their experimental form
+# (engine/schedule/Routine.hpp takes it where <coroutine> is missing) and
+# warns at every routine that the form goes away in a later clang.
+if(EMSCRIPTEN)
+  target_compile_options(grendivar_options INTERFACE -Wno-deprecated-experimental-coroutine)
+endif()
 if(GRENDIVAR_WARNINGS_AS_ERRORS)
   target_compile_options(grendivar_options INTERFACE -Werror)
 endif()
